@@ -1,0 +1,32 @@
+#include <cmath>
+#include <ostream>
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "link/capture_file.h"
+#include "link/simulated_meter.h"
+
+namespace irx::cli {
+
+// Writes the simulated meter's session as a capture: what the cable would deliver.
+int runSimulate(std::span<char* const> args, std::ostream& out) {
+    Arguments arguments(args);
+    link::SimulatedMeter meter;
+    const std::optional<std::int64_t> seconds = arguments.integer("--seconds", 1, 86400);
+    arguments.operands(0);
+
+    const std::int64_t frames = seconds ? static_cast<std::int64_t>(std::llround(
+                                              *seconds / link::SimulatedMeter::kFramePeriodSeconds))
+                                        : meter.frameCount();
+    out << "# Simulated meter session: " << frames << " frames, one every "
+        << link::SimulatedMeter::kFramePeriodSeconds * 1000 << " ms.\n"
+        << "# One input report a line: report ID, then the data bytes (count byte first).\n";
+    for (std::int64_t n = 0; n < frames; ++n) {
+        for (const link::InputReport& report : meter.reportsForFrame(n)) {
+            link::writeCaptureLine(out, report);
+        }
+    }
+    return 0;
+}
+
+}  // namespace irx::cli

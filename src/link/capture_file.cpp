@@ -1,0 +1,86 @@
+#include "link/capture_file.h"
+
+namespace irx::link {
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+CaptureError::CaptureError(std::size_t line, const std::string& what)
+    : std::runtime_error("line " + std::to_string(line) + ": " + what), line_(line) {}
+
+std::optional<InputReport> CaptureReader::next() {
+    while (std::getline(in_, line_)) {
+        ++lineNumber_;
+        if (!line_.empty() && line_.back() == '\r')
+            line_.pop_back();
+        std::size_t i = 0;
+        while (i < line_.size() && isBlank(line_[i]))
+            ++i;
+        if (i == line_.size() || line_[i] == '#')
+            continue;
+
+        InputReport report;
+        bool haveId = false;
+        while (i < line_.size()) {
+            const std::size_t start = i;
+            while (i < line_.size() && !isBlank(line_[i]))
+                ++i;
+            const std::string_view token(line_.data() + start, i - start);
+            if (token.size() > 2 || hexValue(token[0]) < 0 ||
+                (token.size() == 2 && hexValue(token[1]) < 0)) {
+                throw CaptureError(lineNumber_, "'" + std::string(token) + "' is not a hex byte");
+            }
+            int value = hexValue(token[0]);
+            if (token.size() == 2)
+                value = value * 16 + hexValue(token[1]);
+            if (haveId) {
+                report.data.push_back(static_cast<std::uint8_t>(value));
+            } else {
+                report.reportId = static_cast<std::uint8_t>(value);
+                haveId = true;
+            }
+            while (i < line_.size() && isBlank(line_[i]))
+                ++i;
+        }
+        return report;
+    }
+    if (in_.bad())
+        throw CaptureError(lineNumber_ + 1, "the capture could not be read");
+    return std::nullopt;
+}
+
+std::string formatCaptureLine(const InputReport& report) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string line;
+    line.reserve(3 * (report.data.size() + 1));
+    auto put = [&](std::uint8_t b) {
+        if (!line.empty())
+            line.push_back(' ');
+        line.push_back(kHex[b >> 4]);
+        line.push_back(kHex[b & 0x0F]);
+    };
+    put(report.reportId);
+    for (std::uint8_t b : report.data)
+        put(b);
+    return line;
+}
+
+void writeCaptureLine(std::ostream& out, const InputReport& report) {
+    out << formatCaptureLine(report) << '\n';
+}
+
+}  // namespace irx::link

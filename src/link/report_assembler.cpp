@@ -1,0 +1,41 @@
+#include "link/report_assembler.h"
+
+#include <algorithm>
+
+namespace irx::link {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr std::string_view kTerminator = "0D0A";
+constexpr std::size_t kTerminatorOffset = 40;  // characters 41..44
+
+}  // namespace
+
+ReportAssembler::ReportAssembler(FrameSink& sink) : sink_(sink) {
+    rxHex_.reserve(64);
+}
+
+void ReportAssembler::ReadZM40(std::uint8_t /*reportId*/, std::span<const std::uint8_t> data) {
+    const int count = data.empty() ? 0 : data[0] & 0x0F;
+    if (count >= 1 && count <= 9) {
+        frameOpen_ = true;
+        // A report that carries fewer bytes than its count adds the bytes it has.
+        const std::size_t present =
+            std::min<std::size_t>(static_cast<std::size_t>(count), data.size() - 1);
+        for (std::uint8_t byte : data.subspan(1, present)) {
+            rxHex_.push_back(kHexDigits[byte >> 4]);
+            rxHex_.push_back(kHexDigits[byte & 0x0F]);
+        }
+        return;
+    }
+    if (frameOpen_) {
+        if (rxHex_.size() >= kTerminatorOffset + kTerminator.size() &&
+            std::string_view(rxHex_).substr(kTerminatorOffset, kTerminator.size()) == kTerminator) {
+            sink_.ShowDataZM70(rxHex_);
+        }
+        rxHex_.clear();
+    }
+    frameOpen_ = false;
+}
+
+}  // namespace irx::link

@@ -1,0 +1,232 @@
+#include "recording/measurement_table.h"
+
+#include <array>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace irx::recording {
+namespace {
+
+// Records live in fixed-size chunks that are never moved, so growing the table costs one new
+// chunk and never a copy, and the peak memory stays close to what the records need.
+constexpr std::size_t kChunkShift = 14;
+constexpr std::size_t kChunkRecords = std::size_t{1} << kChunkShift;
+constexpr std::size_t kChunkMask = kChunkRecords - 1;
+
+// The time of day needs 27 bits; the two top bits of the same word mark a null No or Time.
+constexpr std::uint32_t kTimeMask = (std::uint32_t{1} << 27) - 1;
+constexpr std::uint32_t kNoNull = std::uint32_t{1} << 31;
+constexpr std::uint32_t kTimeNull = std::uint32_t{1} << 30;
+static_assert(kMillisecondsPerDay - 1 <= static_cast<std::int32_t>(kTimeMask));
+
+// Value cell: byte 0 is the length of a text held inline in bytes 1..7 (0 for null), or
+// kPooledValue when bytes 4..7 hold a pool id. Meter values ("1.234", "-0.56", "0L") fit inline.
+constexpr std::size_t kInlineBytes = 7;
+constexpr unsigned char kPooledValue = 0x80;
+
+struct PackedRecord {
+    std::int32_t no;
+    std::uint32_t timeAndFlags;
+    std::array<char, 8> value;
+    std::uint32_t unit;  // pool ids, 0 for null
+    std::uint32_t vRange;
+    std::uint32_t iRange;
+};
+static_assert(sizeof(PackedRecord) == 28);
+
+using Chunk = std::unique_ptr<PackedRecord[]>;
+
+// Interning store for texts of up to kMaxTextBytes: equal texts share one id (1, 2, ...), and the
+// bytes never move once stored, so views into them stay valid until the pool is dropped.
+class TextPool {
+  public:
+    std::uint32_t intern(std::string_view text) {
+        if ((texts_.size() + 1) * 2 > slots_.size()) {
+            rehash(slots_.empty() ? 64 : slots_.size() * 2);
+        }
+        std::size_t slot = std::hash<std::string_view>{}(text) & (slots_.size() - 1);
+        while (slots_[slot] != 0) {
+            if (this->text(slots_[slot]) == text) {
+                return slots_[slot];
+            }
+            slot = (slot + 1) & (slots_.size() - 1);
+        }
+        texts_.push_back(store(text));
+        slots_[slot] = static_cast<std::uint32_t>(texts_.size());
+        return slots_[slot];
+    }
+
+    std::string_view text(std::uint32_t id) const { return texts_[id - 1]; }
+
+  private:
+    static constexpr std::size_t kBlockBytes = 4096;
+
+    std::string_view store(std::string_view text) {
+        if (blocks_.empty() || kBlockBytes - blockUsed_ < text.size()) {
+            blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
+            blockUsed_ = 0;
+        }
+        char* at = blocks_.back().get() + blockUsed_;
+        std::memcpy(at, text.data(), text.size());
+        blockUsed_ += text.size();
+        return {at, text.size()};
+    }
+
+    void rehash(std::size_t slotCount) {
+        std::vector<std::uint32_t> slots(slotCount, 0);
+        for (std::uint32_t id = 1; id <= texts_.size(); ++id) {
+            std::size_t slot = std::hash<std::string_view>{}(text(id)) & (slotCount - 1);
+            while (slots[slot] != 0) {
+                slot = (slot + 1) & (slotCount - 1);
+            }
+            slots[slot] = id;
+        }
+        slots_ = std::move(slots);
+    }
+
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t blockUsed_ = 0;
+    std::deque<std::string_view> texts_;  // id - 1 -> text; a deque grows without copying
+    std::vector<std::uint32_t> slots_;    // open addressing, 0 = free
+};
+
+// Remembers the last text interned for one field: readings come in long runs of the same unit,
+// function and remark, and this spares a hash lookup for each of them.
+struct LastText {
+    std::string_view text;
+    std::uint32_t id = 0;
+};
+
+std::optional<std::string_view> storedText(const std::optional<std::string_view>& text) {
+    if (!text || text->empty()) {
+        return std::nullopt;
+    }
+    return text->substr(0, kMaxTextBytes);
+}
+
+}  // namespace
+
+struct MeasurementTable::Storage {
+    std::vector<Chunk> chunks;
+    std::size_t size = 0;
+    TextPool pool;
+    LastText lastValue, lastUnit, lastVRange, lastIRange;
+
+    std::uint32_t intern(const std::optional<std::string_view>& text, LastText& last) {
+        const auto stored = storedText(text);
+        if (!stored) {
+            return 0;
+        }
+        if (last.id == 0 || last.text != *stored) {
+            last.id = pool.intern(*stored);
+            last.text = pool.text(last.id);
+        }
+        return last.id;
+    }
+
+    std::array<char, 8> valueCell(const std::optional<std::string_view>& text) {
+        std::array<char, 8> cell{};
+        const auto stored = storedText(text);
+        if (!stored) {
+            return cell;
+        }
+        if (stored->size() <= kInlineBytes) {
+            cell[0] = static_cast<char>(stored->size());
+            std::memcpy(cell.data() + 1, stored->data(), stored->size());
+        } else {
+            cell[0] = static_cast<char>(kPooledValue);
+            const std::uint32_t id = intern(stored, lastValue);
+            std::memcpy(cell.data() + 4, &id, sizeof id);
+        }
+        return cell;
+    }
+
+    std::optional<std::string_view> valueText(const std::array<char, 8>& cell) const {
+        const auto tag = static_cast<unsigned char>(cell[0]);
+        if (tag == 0) {
+            return std::nullopt;
+        }
+        if (tag == kPooledValue) {
+            std::uint32_t id = 0;
+            std::memcpy(&id, cell.data() + 4, sizeof id);
+            return pool.text(id);
+        }
+        return std::string_view(cell.data() + 1, tag);
+    }
+
+    std::optional<std::string_view> pooledText(std::uint32_t id) const {
+        if (id == 0) {
+            return std::nullopt;
+        }
+        return pool.text(id);
+    }
+};
+
+MeasurementTable::MeasurementTable() = default;
+MeasurementTable::~MeasurementTable() = default;
+MeasurementTable::MeasurementTable(MeasurementTable&&) noexcept = default;
+MeasurementTable& MeasurementTable::operator=(MeasurementTable&&) noexcept = default;
+
+void MeasurementTable::append(const RecordView& record) {
+    if (record.timeMs && (*record.timeMs < 0 || *record.timeMs >= kMillisecondsPerDay)) {
+        throw std::out_of_range("record time " + std::to_string(*record.timeMs) +
+                                " ms is outside the day");
+    }
+    // Created on first use, so that an empty or moved-from table holds nothing.
+    if (!storage_) {
+        storage_ = std::make_unique<Storage>();
+    }
+    Storage& s = *storage_;
+    if ((s.size >> kChunkShift) == s.chunks.size()) {
+        s.chunks.push_back(std::make_unique_for_overwrite<PackedRecord[]>(kChunkRecords));
+    }
+
+    PackedRecord packed{};
+    packed.no = record.no.value_or(0);
+    packed.timeAndFlags = record.timeMs ? static_cast<std::uint32_t>(*record.timeMs) : kTimeNull;
+    if (!record.no) {
+        packed.timeAndFlags |= kNoNull;
+    }
+    packed.value = s.valueCell(record.value);
+    packed.unit = s.intern(record.unit, s.lastUnit);
+    packed.vRange = s.intern(record.vRange, s.lastVRange);
+    packed.iRange = s.intern(record.iRange, s.lastIRange);
+
+    s.chunks[s.size >> kChunkShift][s.size & kChunkMask] = packed;
+    ++s.size;
+}
+
+std::size_t MeasurementTable::size() const {
+    return storage_ ? storage_->size : 0;
+}
+
+RecordView MeasurementTable::at(std::size_t row) const {
+    if (row >= size()) {
+        throw std::out_of_range("row " + std::to_string(row) + " is past the end of the table");
+    }
+    const Storage& s = *storage_;
+    const PackedRecord& packed = s.chunks[row >> kChunkShift][row & kChunkMask];
+
+    RecordView view;
+    if ((packed.timeAndFlags & kNoNull) == 0) {
+        view.no = packed.no;
+    }
+    if ((packed.timeAndFlags & kTimeNull) == 0) {
+        view.timeMs = static_cast<std::int32_t>(packed.timeAndFlags & kTimeMask);
+    }
+    view.value = s.valueText(packed.value);
+    view.unit = s.pooledText(packed.unit);
+    view.vRange = s.pooledText(packed.vRange);
+    view.iRange = s.pooledText(packed.iRange);
+    return view;
+}
+
+// Dropping the storage returns the chunks and the pool to the system at once.
+void MeasurementTable::clear() {
+    storage_.reset();
+}
+
+}  // namespace irx::recording

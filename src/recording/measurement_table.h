@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace irx::recording {
+
+// Field order of a record; also the order of columns in files and on the printed report.
+enum class Field : std::uint8_t { No, Time, Value, Unit, V_Range, I_Range };
+inline constexpr std::size_t kFieldCount = 6;
+
+// Longest text a string field keeps, in GBK bytes; longer texts are cut when stored.
+inline constexpr std::size_t kMaxTextBytes = 20;
+
+inline constexpr std::int32_t kMillisecondsPerDay = 24 * 60 * 60 * 1000;
+
+// One record as read from or appended to the table. The texts are GBK bytes; an empty text is
+// stored as null, as the table never tells an empty text from a missing one.
+struct RecordView {
+    std::optional<std::int32_t> no;
+    std::optional<std::int32_t> timeMs;  // milliseconds since midnight, 0 .. 86'399'999
+    std::optional<std::string_view> value;
+    std::optional<std::string_view> unit;
+    std::optional<std::string_view> vRange;
+    std::optional<std::string_view> iRange;
+
+    bool operator==(const RecordView&) const = default;
+};
+
+// The measurement table: records in append order, no key, no index. Stored compactly in chunks
+// (a few dozen bytes a record, texts interned) so that ten million records fit comfortably and an
+// append never copies what is already held.
+class MeasurementTable {
+  public:
+    MeasurementTable();
+    ~MeasurementTable();
+    // A moved-from table is empty and can be used again.
+    MeasurementTable(MeasurementTable&&) noexcept;
+    MeasurementTable& operator=(MeasurementTable&&) noexcept;
+
+    // Appends a record; texts longer than kMaxTextBytes are cut, a time outside the day is
+    // refused with std::out_of_range.
+    void append(const RecordView& record);
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    // The views stay valid until the table is cleared or destroyed; a row past the end throws
+    // std::out_of_range.
+    RecordView at(std::size_t row) const;
+    void clear();
+
+  private:
+    struct Storage;
+    std::unique_ptr<Storage> storage_;
+};
+
+}  // namespace irx::recording

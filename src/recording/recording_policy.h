@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "recording/measurement_table.h"
+
+namespace irx::recording {
+
+// The time of day the records are stamped with; tests put in their own.
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    virtual std::int32_t msOfDay() const = 0;
+};
+
+// The local time of day of the PC clock.
+class SystemClock final : public Clock {
+  public:
+    std::int32_t msOfDay() const override;
+};
+
+// The four texts of one reading, GBK bytes.
+struct ReadingTexts {
+    std::string_view value;
+    std::string_view unit;
+    std::string_view function;
+    std::string_view remark;
+};
+
+// The six items of the " RecordSet" menu.
+enum class RecordLimitItem : std::uint8_t { set1k, set5k, set10k, set50k, set100k, setlimit };
+inline constexpr std::size_t kRecordLimitItemCount = 6;
+std::int32_t recordLimitOf(RecordLimitItem item);
+std::string_view captionOf(RecordLimitItem item);
+
+// Decides when a reading becomes a record: the record limit, the sampling interval and the
+// repeat filter, checked in that order.
+class RecordingPolicy {
+  public:
+    RecordingPolicy(MeasurementTable& table, const Clock& clock);
+
+    // Appends the reading as the next record when the checks pass; true when it did. While the
+    // interval box holds no number, a due reading is still recorded and the countdown kept.
+    bool INDataToTable(const ReadingTexts& reading);
+
+    // One tick of the 1000 ms sampling timer.
+    void SampInterTimeTimer();
+
+    // The interval box changed: the countdown takes the new value at once. A text that is no
+    // 32-bit integer throws InvalidIntegerError and keeps the countdown.
+    void RecordSITimeChange(std::string_view text);
+
+    // Empties the table (Delete Data confirmed) and numbers anew from 1.
+    void deleteData();
+
+    void setRepeat(bool checked) { repeat_ = checked; }
+    bool repeat() const { return repeat_; }
+    void setSamplingInterval(bool checked) { samplingInterval_ = checked; }
+    bool samplingInterval() const { return samplingInterval_; }
+
+    void setRecordLimit(RecordLimitItem item);
+    RecordLimitItem recordLimitItem() const { return limitItem_; }
+    void setRecordLimit(std::int32_t limit) { recordLimit_ = limit; }
+    std::int32_t recordLimit() const { return recordLimit_; }
+
+    std::int32_t recordNo() const { return recordNo_; }
+    std::int32_t sampleCountdown() const { return sampleCountdown_; }
+    const std::string& lastRecordedValue() const { return lastRecordedValue_; }
+    const std::string& intervalText() const { return intervalText_; }
+
+  private:
+    MeasurementTable& table_;
+    const Clock& clock_;
+    bool repeat_ = true;
+    bool samplingInterval_ = false;
+    std::string intervalText_ = "10";
+    RecordLimitItem limitItem_ = RecordLimitItem::set10k;
+    std::int32_t recordNo_ = 1;
+    std::int32_t recordLimit_ = 10000;
+    std::int32_t sampleCountdown_ = 0;
+    std::string lastRecordedValue_;
+};
+
+}  // namespace irx::recording

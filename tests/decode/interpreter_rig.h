@@ -1,0 +1,151 @@
+#pragma once
+
+// Shared pieces of the interpreter tests: frame texts edited by position, fakes that count what
+// the interpreter asks of the link and the recording policy, and readable views of the replica.
+
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "decode/frame_interpreter.h"
+#include "decode/reading.h"
+#include "replica/element.h"
+#include "replica/element_catalogue.h"
+#include "replica/replica_state.h"
+
+namespace irx::decode::testing {
+
+using replica::Digit;
+using replica::Element;
+using replica::ReplicaState;
+
+// A frame from a real meter: bar to 10, 1.234 GΩ, 1000 V with the warning sign, timer 01:30,
+// timed test, store count blank.
+inline constexpr std::string_view kExampleFrame = "FF0000007D7AE07D00100EE3A7368857D7DFD0EF0D0A";
+
+// Nothing lit, every digit blank.
+inline const std::string kBlankFrame = std::string(40, '0') + "0D0A";
+
+// Positions count from 1, as the meter's layout does.
+inline std::string withPositions(std::string frame,
+                                 std::initializer_list<std::pair<int, char>> nibbles) {
+    for (const auto& [position, nibble] : nibbles) {
+        frame.at(static_cast<std::size_t>(position - 1)) = nibble;
+    }
+    return frame;
+}
+
+// Where each digit byte's high and low nibble sit, written out from the layout table so that a
+// wrong position in the decoder shows up as a wrong digit.
+struct DigitPlace {
+    Digit digit;
+    int high;
+    int low;
+};
+inline constexpr DigitPlace kDigitPlaces[] = {
+    {Digit::LabelA, 22, 21},  {Digit::LabelB, 24, 23},  {Digit::LabelC, 26, 25},
+    {Digit::LabelD, 28, 27},  {Digit::Label3, 31, 30},  {Digit::Label7, 33, 32},
+    {Digit::Label10, 35, 34}, {Digit::Label9, 37, 36},  {Digit::H_Time1, 15, 16},
+    {Digit::H_Time2, 13, 14}, {Digit::M_Time1, 11, 12}, {Digit::M_Time2, 9, 10},
+    {Digit::stor2, 17, 18},
+};
+
+// Writes a digit byte, given as its pattern text (high nibble first), into the frame.
+inline std::string withDigit(std::string frame, Digit digit, std::string_view pattern) {
+    for (const DigitPlace& place : kDigitPlaces) {
+        if (place.digit == digit) {
+            return withPositions(std::move(frame), {{place.high, pattern.at(0)},
+                                                    {place.low, pattern.at(1)}});
+        }
+    }
+    throw std::logic_error("no such digit");
+}
+
+inline std::string withMainDigits(std::string frame, const std::string_view (&patterns)[4]) {
+    frame = withDigit(std::move(frame), Digit::LabelA, patterns[0]);
+    frame = withDigit(std::move(frame), Digit::LabelB, patterns[1]);
+    frame = withDigit(std::move(frame), Digit::LabelC, patterns[2]);
+    return withDigit(std::move(frame), Digit::LabelD, patterns[3]);
+}
+
+class CountingTiming : public FrameTiming {
+public:
+    void restartWatchdog() override { ++watchdogRestarts; }
+    void paceFrame() override {
+        ++paces;
+        if (onPace) onPace();
+    }
+
+    int watchdogRestarts = 0;
+    int paces = 0;
+    std::function<void()> onPace;
+};
+
+// Keeps a copy of every reading handed over, so a test sees what the policy would have stored.
+class CapturingRecorder : public ReadingRecorder {
+public:
+    void INDataToTable(const Reading& reading) override { calls.push_back(reading); }
+
+    std::vector<Reading> calls;
+};
+
+// One interpreter with its replica, reading and fakes, starting from the start-up state.
+struct InterpreterRig {
+    explicit InterpreterRig(std::string decimalSep = ".")
+        : interpreter(replica, reading, timing, recorder, std::move(decimalSep)) {}
+
+    FrameOutcome show(std::string_view frame) { return interpreter.ShowDataZM70(frame); }
+
+    ReplicaState replica;
+    Reading reading;
+    CountingTiming timing;
+    CapturingRecorder recorder;
+    FrameInterpreter interpreter;
+};
+
+inline std::string nameOf(Element e) { return std::string(replica::spec(e).name); }
+
+inline std::set<std::string> visibleNames(const ReplicaState& state) {
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < replica::kElementCount; ++i) {
+        const auto e = static_cast<Element>(i);
+        if (state.isVisible(e)) names.insert(nameOf(e));
+    }
+    return names;
+}
+
+inline std::set<std::string> namesOf(std::initializer_list<Element> elements) {
+    std::set<std::string> names;
+    for (Element e : elements) names.insert(nameOf(e));
+    return names;
+}
+
+// Captions of the given digits run together, e.g. "1234" for the main display.
+inline std::string captions(const ReplicaState& state, std::initializer_list<Digit> digits) {
+    std::string text;
+    for (Digit d : digits) text += state.caption(d);
+    return text;
+}
+
+inline std::string allCaptions(const ReplicaState& state) {
+    std::string text;
+    for (std::size_t d = 0; d < replica::kDigitCount; ++d) {
+        text += state.caption(static_cast<Digit>(d));
+    }
+    return text;
+}
+
+// Visibility of the given elements as '1' and '0', in order.
+inline std::string shown(const ReplicaState& state, std::initializer_list<Element> elements) {
+    std::string text;
+    for (Element e : elements) text += state.isVisible(e) ? '1' : '0';
+    return text;
+}
+
+}  // namespace irx::decode::testing

@@ -1,0 +1,197 @@
+#include "recording/measurement_table.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace irx::recording {
+namespace {
+
+// "Ω" as the meter's texts hold it (GBK).
+const std::string kOhm = "\xA6\xB8";
+
+// Owns the texts so that the expected records can be compared with what the table gives back.
+struct OwnedRecord {
+    std::optional<std::int32_t> no;
+    std::optional<std::int32_t> timeMs;
+    std::optional<std::string> value, unit, vRange, iRange;
+
+    RecordView view() const {
+        auto text = [](const std::optional<std::string>& s) -> std::optional<std::string_view> {
+            if (!s) {
+                return std::nullopt;
+            }
+            return std::string_view(*s);
+        };
+        return {no, timeMs, text(value), text(unit), text(vRange), text(iRange)};
+    }
+};
+
+TEST(MeasurementTable, StartsEmptyAndRefusesRowsPastTheEnd) {
+    MeasurementTable table;
+    EXPECT_TRUE(table.empty());
+    EXPECT_EQ(table.size(), 0U);
+    EXPECT_THROW(table.at(0), std::out_of_range);
+}
+
+TEST(MeasurementTable, RoundTripsEveryFieldIncludingNulls) {
+    const std::vector<OwnedRecord> records = {
+        {1, 0, "1.234", "M" + kOhm, "IR:500V 20G" + kOhm, "Continuous"},
+        {2, 86'399'999, "-0.56", "V", "DCV  600V", "Timed"},
+        {-7, 43'200'123, "0L", "G" + kOhm, "IR:5000V 1000G" + kOhm, "COMP:GOOD"},
+        {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {std::numeric_limits<std::int32_t>::min(), 5, std::nullopt, kOhm, std::nullopt, "PI"},
+        {std::numeric_limits<std::int32_t>::max(), std::nullopt, "1234.5678", std::nullopt,
+         "ACV  600V", std::nullopt},
+    };
+    MeasurementTable table;
+    for (const auto& record : records) {
+        table.append(record.view());
+    }
+    ASSERT_EQ(table.size(), records.size());
+    for (std::size_t row = 0; row < records.size(); ++row) {
+        EXPECT_EQ(table.at(row), records[row].view()) << "row " << row;
+    }
+}
+
+TEST(MeasurementTable, StoresAnEmptyTextAsNull) {
+    MeasurementTable table;
+    table.append({1, 0, "", "", "", ""});
+    const RecordView back = table.at(0);
+    EXPECT_FALSE(back.value.has_value());
+    EXPECT_FALSE(back.unit.has_value());
+    EXPECT_FALSE(back.vRange.has_value());
+    EXPECT_FALSE(back.iRange.has_value());
+}
+
+TEST(MeasurementTable, CutsEveryTextToItsFirstTwentyBytes) {
+    const std::string twenty = "12345678901234567890";
+    // The ohm sign counts as two bytes: whole when it ends at byte 20, halved when it straddles.
+    const std::string ohmEndsAt20 = std::string(18, 'a') + kOhm;
+    const std::string ohmStraddles = std::string(19, 'b') + kOhm;
+
+    MeasurementTable table;
+    table.append({1, 0, twenty + "1", ohmEndsAt20 + "x", ohmStraddles, twenty});
+    const RecordView back = table.at(0);
+    EXPECT_EQ(back.value, twenty);
+    EXPECT_EQ(back.unit, ohmEndsAt20);
+    EXPECT_EQ(back.vRange, std::string(19, 'b') + "\xA6");
+    EXPECT_EQ(back.iRange, twenty);
+}
+
+TEST(MeasurementTable, KeepsShortAndLongValuesApart) {
+    // Seven bytes is the longest value kept beside the record; longer ones go to the text pool,
+    // where equal texts share an entry and unrelated fields may hold the same text.
+    const std::vector<std::string> values = {
+        "1",  "1234567",     "12345678", "-1.23456789", "1234567", "12345678", "IR:500V 20G" + kOhm,
+        "0L", "-1.23456789", "12345678"};
+    MeasurementTable table;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        table.append({static_cast<std::int32_t>(i), 0, values[i], "V", "IR:500V 20G" + kOhm, "PI"});
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(table.at(i).value, values[i]) << "row " << i;
+        EXPECT_EQ(table.at(i).vRange, "IR:500V 20G" + kOhm) << "row " << i;
+    }
+}
+
+TEST(MeasurementTable, SwitchingTextsInEveryFieldReadsBackEachRecord) {
+    // Readings come in runs and then switch; each field must follow the switch on its own.
+    const std::vector<std::string> units = {"V", "M" + kOhm, "G" + kOhm};
+    const std::vector<std::string> remarks = {"Continuous", "Timed", "PI", "COMP:NG"};
+    const std::vector<std::string> longValues = {"1000.000000", "-999.999999"};
+    MeasurementTable table;
+    for (std::int32_t i = 0; i < 60; ++i) {
+        table.append({i, i, longValues[(i / 3) % 2], units[(i / 5) % 3], std::nullopt,
+                      remarks[(i / 7) % 4]});
+    }
+    for (std::int32_t i = 0; i < 60; ++i) {
+        const RecordView back = table.at(static_cast<std::size_t>(i));
+        EXPECT_EQ(back.value, longValues[(i / 3) % 2]) << "row " << i;
+        EXPECT_EQ(back.unit, units[(i / 5) % 3]) << "row " << i;
+        EXPECT_FALSE(back.vRange.has_value()) << "row " << i;
+        EXPECT_EQ(back.iRange, remarks[(i / 7) % 4]) << "row " << i;
+    }
+}
+
+TEST(MeasurementTable, ViewsStayValidWhileTheTableGrowsPastChunks) {
+    constexpr std::int32_t kRecords = 40'000;  // more than two chunks
+    auto valueOf = [](std::int32_t i) {
+        // Alternate inline and pooled values so that both kinds of views are held.
+        return i % 2 == 0 ? std::to_string(i % 1000) : "long-value-" + std::to_string(i);
+    };
+    MeasurementTable table;
+    std::vector<std::pair<std::size_t, RecordView>> early;
+    for (std::int32_t i = 0; i < kRecords; ++i) {
+        const std::string value = valueOf(i);
+        const std::string remark = "remark " + std::to_string(i % 17);
+        table.append({i + 1, i, value, "M" + kOhm, std::nullopt, remark});
+        if (i == 0 || i == 1 || i == 16'383 || i == 16'384) {
+            early.emplace_back(static_cast<std::size_t>(i), table.at(static_cast<std::size_t>(i)));
+        }
+    }
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(kRecords));
+    for (const auto& [row, view] : early) {
+        const auto i = static_cast<std::int32_t>(row);
+        EXPECT_EQ(view.value, valueOf(i)) << "row " << row;
+        EXPECT_EQ(view.iRange, "remark " + std::to_string(i % 17)) << "row " << row;
+        EXPECT_EQ(view, table.at(row)) << "row " << row;
+    }
+    for (std::int32_t i = 0; i < kRecords; ++i) {
+        const RecordView back = table.at(static_cast<std::size_t>(i));
+        ASSERT_EQ(back.no, i + 1);
+        ASSERT_EQ(back.timeMs, i);
+        ASSERT_EQ(back.value, valueOf(i));
+    }
+}
+
+TEST(MeasurementTable, RefusesATimeOutsideTheDayAndKeepsWhatItHolds) {
+    MeasurementTable table;
+    table.append({1, 0, "1", std::nullopt, std::nullopt, std::nullopt});
+    table.append({2, kMillisecondsPerDay - 1, "2", std::nullopt, std::nullopt, std::nullopt});
+    for (const std::int32_t bad :
+         {-1, kMillisecondsPerDay, std::numeric_limits<std::int32_t>::max(),
+          std::numeric_limits<std::int32_t>::min()}) {
+        EXPECT_THROW(table.append({3, bad, "3", "V", std::nullopt, std::nullopt}),
+                     std::out_of_range)
+            << bad;
+    }
+    ASSERT_EQ(table.size(), 2U);
+    EXPECT_EQ(table.at(1).timeMs, kMillisecondsPerDay - 1);
+}
+
+TEST(MeasurementTable, ClearEmptiesTheTableAndItStaysUsable) {
+    MeasurementTable table;
+    for (std::int32_t i = 0; i < 20'000; ++i) {
+        table.append({i, 0, "value number " + std::to_string(i), "V", std::nullopt, std::nullopt});
+    }
+    table.clear();
+    EXPECT_TRUE(table.empty());
+    EXPECT_THROW(table.at(0), std::out_of_range);
+
+    table.append({1, 7, "value number 5", "G" + kOhm, "DCV  600V", "Timed"});
+    ASSERT_EQ(table.size(), 1U);
+    EXPECT_EQ(table.at(0), (RecordView{1, 7, "value number 5", "G" + kOhm, "DCV  600V", "Timed"}));
+}
+
+TEST(MeasurementTable, MovingHandsOverTheRecordsAndLeavesAnEmptyTable) {
+    MeasurementTable source;
+    source.append({1, 2, "long value text", "V", std::nullopt, "PI"});
+    const RecordView before = source.at(0);
+
+    MeasurementTable target(std::move(source));
+    ASSERT_EQ(target.size(), 1U);
+    EXPECT_EQ(target.at(0), before);
+    EXPECT_EQ(before.value, "long value text");  // views survive the move
+
+    EXPECT_TRUE(source.empty());  // NOLINT(bugprone-use-after-move): documented as empty
+    source.append({9, 0, "x", std::nullopt, std::nullopt, std::nullopt});
+    EXPECT_EQ(source.size(), 1U);
+}
+
+}  // namespace
+}  // namespace irx::recording
