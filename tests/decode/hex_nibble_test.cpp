@@ -31,8 +31,12 @@ TEST(HexNibble, RefusesWhatIsNoUppercaseHexDigit) {
         const char* description;
         std::string_view text;
     } cases[] = {
-        {"lower-case a", "a"}, {"lower-case f", "f"},  {"letter after F", "G"},
-        {"blank", " "},        {"empty text", ""},     {"sign", "-"},
+        {"lower-case a", "a"},
+        {"lower-case f", "f"},
+        {"letter after F", "G"},
+        {"blank", " "},
+        {"empty text", ""},
+        {"sign", "-"},
         {"NUL byte", std::string_view("\0", 1)},
     };
     for (const auto& c : cases) {

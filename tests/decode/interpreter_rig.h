@@ -60,8 +60,8 @@ inline constexpr DigitPlace kDigitPlaces[] = {
 inline std::string withDigit(std::string frame, Digit digit, std::string_view pattern) {
     for (const DigitPlace& place : kDigitPlaces) {
         if (place.digit == digit) {
-            return withPositions(std::move(frame), {{place.high, pattern.at(0)},
-                                                    {place.low, pattern.at(1)}});
+            return withPositions(std::move(frame),
+                                 {{place.high, pattern.at(0)}, {place.low, pattern.at(1)}});
         }
     }
     throw std::logic_error("no such digit");
@@ -75,11 +75,12 @@ inline std::string withMainDigits(std::string frame, const std::string_view (&pa
 }
 
 class CountingTiming : public FrameTiming {
-public:
+  public:
     void restartWatchdog() override { ++watchdogRestarts; }
     void paceFrame() override {
         ++paces;
-        if (onPace) onPace();
+        if (onPace)
+            onPace();
     }
 
     int watchdogRestarts = 0;
@@ -89,7 +90,7 @@ public:
 
 // Keeps a copy of every reading handed over, so a test sees what the policy would have stored.
 class CapturingRecorder : public ReadingRecorder {
-public:
+  public:
     void INDataToTable(const Reading& reading) override { calls.push_back(reading); }
 
     std::vector<Reading> calls;
@@ -109,27 +110,51 @@ struct InterpreterRig {
     FrameInterpreter interpreter;
 };
 
-inline std::string nameOf(Element e) { return std::string(replica::spec(e).name); }
+inline std::string nameOf(Element e) {
+    return std::string(replica::catalogue()[replica::index(e)].name);
+}
 
 inline std::set<std::string> visibleNames(const ReplicaState& state) {
     std::set<std::string> names;
     for (std::size_t i = 0; i < replica::kElementCount; ++i) {
         const auto e = static_cast<Element>(i);
-        if (state.isVisible(e)) names.insert(nameOf(e));
+        if (state.isVisible(e))
+            names.insert(nameOf(e));
     }
     return names;
 }
 
 inline std::set<std::string> namesOf(std::initializer_list<Element> elements) {
     std::set<std::string> names;
-    for (Element e : elements) names.insert(nameOf(e));
+    for (Element e : elements)
+        names.insert(nameOf(e));
+    return names;
+}
+
+// Elements that no frame bit lights and the reset leaves alone: the bar panel's picture, axis,
+// ticks and scale labels.
+inline const std::set<std::string> kScenery = namesOf(
+    {Element::KD1,     Element::Shape5,  Element::Shape14, Element::Shape6,  Element::Shape7,
+     Element::Shape8,  Element::Shape9,  Element::Shape10, Element::Shape11, Element::Shape12,
+     Element::Shape13, Element::Shape15, Element::Label1,  Element::Label2,  Element::Label8,
+     Element::Label11, Element::Label12, Element::Label13, Element::Label14, Element::Label15,
+     Element::Label16, Element::Label17});
+
+// The visible elements that the frames decide: all but the scenery and the link sign.
+inline std::set<std::string> litNames(const ReplicaState& state) {
+    std::set<std::string> names = visibleNames(state);
+    for (const std::string& fixed : kScenery)
+        names.erase(fixed);
+    for (Element e : {Element::rsUSB, Element::CONok, Element::CONokN})
+        names.erase(nameOf(e));
     return names;
 }
 
 // Captions of the given digits run together, e.g. "1234" for the main display.
 inline std::string captions(const ReplicaState& state, std::initializer_list<Digit> digits) {
     std::string text;
-    for (Digit d : digits) text += state.caption(d);
+    for (Digit d : digits)
+        text += state.caption(d);
     return text;
 }
 
@@ -144,7 +169,8 @@ inline std::string allCaptions(const ReplicaState& state) {
 // Visibility of the given elements as '1' and '0', in order.
 inline std::string shown(const ReplicaState& state, std::initializer_list<Element> elements) {
     std::string text;
-    for (Element e : elements) text += state.isVisible(e) ? '1' : '0';
+    for (Element e : elements)
+        text += state.isVisible(e) ? '1' : '0';
     return text;
 }
 
