@@ -9,5 +9,6 @@ namespace irx::cli {
 // process's exit status; usage and input errors throw.
 int runDecode(std::span<char* const> args, std::istream& stdIn, std::ostream& out);
 int runSimulate(std::span<char* const> args, std::ostream& out);
+int runConvert(std::span<char* const> args, std::ostream& out);
 
 }  // namespace irx::cli

@@ -18,7 +18,10 @@ constexpr std::string_view kUsage =
     "      Runs a capture (FILE or standard input) through reassembly, interpretation and the\n"
     "      recording policy; prints the records, and with --trace one line per frame.\n"
     "  simulate [--seconds N]\n"
-    "      Writes the simulated meter's session as a capture to standard output.\n";
+    "      Writes the simulated meter's session as a capture to standard output.\n"
+    "  convert IN OUT\n"
+    "      Loads a table file and saves it in the format OUT's extension selects (.xml: XML,\n"
+    "      otherwise tab-separated text).\n";
 
 }  // namespace
 
@@ -36,6 +39,8 @@ int main(int argc, char** argv) {
             status = irx::cli::runDecode(args, std::cin, std::cout);
         } else if (command == "simulate") {
             status = irx::cli::runSimulate(args, std::cout);
+        } else if (command == "convert") {
+            status = irx::cli::runConvert(args, std::cout);
         } else {
             std::cerr << "irx900-cli: unknown command '" << command << "'\n" << kUsage;
             return 2;

@@ -22,4 +22,14 @@ std::string GetDecimalSeparator() {
     return codeset == "UTF-8" ? utf8ToGbk(separator) : separator;
 }
 
+std::string GetLongTimeFormat() {
+    constexpr const char* kFallback = "%H:%M:%S";
+    locale_t locale = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
+    if (locale == static_cast<locale_t>(nullptr))
+        return kFallback;
+    const std::string format = nl_langinfo_l(T_FMT, locale);
+    freelocale(locale);
+    return format.empty() ? kFallback : format;
+}
+
 }  // namespace irx::files

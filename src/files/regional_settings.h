@@ -8,4 +8,8 @@ namespace irx::files {
 // the locale says nothing.
 std::string GetDecimalSeparator();
 
+// The long time format of the locale the program runs in (T_FMT of LC_TIME), as a strftime
+// pattern in that locale's own code set; "%H:%M:%S" when the locale says nothing.
+std::string GetLongTimeFormat();
+
 }  // namespace irx::files

@@ -1,0 +1,254 @@
+// Save and load of a million records in both table file formats, each set beside a plain `cp`
+// of the same file. Every benchmark measures one operation once; run each in a process of its
+// own so that its peak memory is its own:
+//   table_files_bench --benchmark_filter=BM_SaveText   (BM_SaveXml, BM_LoadText, BM_LoadXml)
+// The files go to $IRX_BENCH_DIR, or a folder under the system's temporary folder.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "files/table_file.h"
+#include "files/table_text_file.h"
+#include "files/table_xml_file.h"
+#include "recording/measurement_table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using irx::files::FileOutcomeReporter;
+using irx::files::TimeTextFormat;
+using irx::recording::MeasurementTable;
+using irx::recording::RecordView;
+
+constexpr std::size_t kRecords = 1'000'000;
+constexpr double kMB = 1024.0 * 1024.0;
+
+const std::array<std::string_view, 4> kUnits = {"V", "\xA6\xB8", "M\xA6\xB8", "G\xA6\xB8"};
+const std::array<std::string_view, 6> kFunctions = {"DCV  600V",
+                                                    "ACV  600V",
+                                                    "IR:500V 20G\xA6\xB8",
+                                                    "IR:1000V 40G\xA6\xB8",
+                                                    "IR:2500 100G\xA6\xB8",
+                                                    "IR:5000V 1000G\xA6\xB8"};
+const std::array<std::string_view, 5> kRemarks = {"Continuous", "Timed", "PI", "COMP:NG",
+                                                  "COMP:GOOD"};
+
+// A recording as the meter makes one: a reading every half second, values of its shapes, units,
+// functions and remarks in long runs.
+MeasurementTable meterTable() {
+    std::vector<std::string> values;
+    char text[16];
+    for (int i = 0; i < 4000; ++i) {
+        std::snprintf(text, sizeof text, i % 2 ? "%d.%03d" : "-0.%02d", i % 10, i % 1000);
+        values.emplace_back(text);
+    }
+    MeasurementTable table;
+    for (std::size_t i = 0; i < kRecords; ++i) {
+        const auto run = i / 2000;
+        table.append(RecordView{
+            .no = static_cast<std::int32_t>(i + 1),
+            .timeMs =
+                static_cast<std::int32_t>((8LL * 3'600'000 + static_cast<long long>(i) * 500) %
+                                          irx::recording::kMillisecondsPerDay),
+            .value = values[(i * 7919) % values.size()],
+            .unit = kUnits[run % kUnits.size()],
+            .vRange = kFunctions[(run / 3) % kFunctions.size()],
+            .iRange = kRemarks[(run / 5) % kRemarks.size()],
+        });
+    }
+    return table;
+}
+
+class SilentReporter final : public FileOutcomeReporter {
+  public:
+    void showMessage(std::string_view) override {}
+    void loadFailed() override { std::fprintf(stderr, "load failed\n"); }
+};
+
+const TimeTextFormat& timeFormat() {
+    static const TimeTextFormat format = TimeTextFormat::fixed("%H:%M:%S");
+    return format;
+}
+
+fs::path benchFolder() {
+    const char* env = std::getenv("IRX_BENCH_DIR");
+    const fs::path folder =
+        env ? fs::path(env) : fs::temp_directory_path() / "irx-table-files-bench";
+    fs::create_directories(folder);
+    return folder;
+}
+
+// Kilobytes from a line of /proc/self/status, e.g. "VmRSS:" or "VmHWM:".
+double statusMB(const char* key) {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::string_view(line).starts_with(key))
+            std::sscanf(line + std::strlen(key), "%ld", &kb);
+    }
+    std::fclose(status);
+    return static_cast<double>(kb) / 1024.0;
+}
+
+// Starts the peak memory afresh (the kernel resets VmHWM to the current size).
+void resetPeak() {
+    if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// CPU time of this process: the machine is shared, and wall time also counts waits for others.
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Takes the bytes and forgets them, to time the writers without the disk.
+class DiscardingSink final : public irx::files::ByteSink {
+  public:
+    void write(std::string_view bytes) override { benchmark::DoNotOptimize(bytes.data()); }
+};
+
+// The time of a plain `cp` of the file, as the user would copy it.
+double copySeconds(const fs::path& file) {
+    const fs::path copy = file.string() + ".copy";
+    const std::string from = file.string(), to = copy.string();
+    char* argv[] = {const_cast<char*>("cp"), const_cast<char*>(from.c_str()),
+                    const_cast<char*>(to.c_str()), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv, environ) != 0)
+        return 0;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double elapsed = seconds(start);
+    fs::remove(copy);
+    return elapsed;
+}
+
+// Writes the file a load benchmark reads in a child process, so that building the table leaves
+// no trace in this one.
+fs::path prepared(const std::string& name) {
+    const fs::path file = benchFolder() / name;
+    if (fs::exists(file))
+        return file;
+    const pid_t child = fork();
+    if (child == 0) {
+        SilentReporter reporter;
+        const bool ok = irx::files::SaveTableFile(meterTable(), file.string(),
+                                                  irx::files::kFieldOrder, timeFormat(), reporter)
+                            .ok;
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("cannot prepare");
+    return file;
+}
+
+void report(benchmark::State& state, double elapsed, double cpu, const fs::path& file,
+            double baseMB, double tableMB) {
+    const double fileMB = static_cast<double>(fs::file_size(file)) / kMB;
+    const double copy = copySeconds(file);
+    state.counters["seconds"] = elapsed;
+    state.counters["cpu_seconds"] = cpu;
+    state.counters["MB_per_s"] = fileMB / elapsed;
+    state.counters["file_MB"] = fileMB;
+    state.counters["table_MB"] = tableMB;
+    state.counters["peak_MB"] = statusMB("VmHWM:") - baseMB;
+    state.counters["cp_seconds"] = copy;
+    state.counters["x_cp"] = elapsed / copy;
+}
+
+void save(benchmark::State& state, const char* name) {
+    const double baseMB = statusMB("VmRSS:");
+    const MeasurementTable table = meterTable();
+    const double tableMB = statusMB("VmRSS:") - baseMB;
+    const fs::path file = benchFolder() / name;
+    SilentReporter reporter;
+    for (auto _ : state) {
+        // The writer alone first, into nothing; then the whole save, safely, to the disk.
+        const double encodeCpuStart = cpuSeconds();
+        DiscardingSink nothing;
+        if (irx::files::tableFileFormat(name) == irx::files::TableFileFormat::Xml) {
+            irx::files::writeXmlTable(table, nothing);
+        } else {
+            irx::files::writeTextTable(table, irx::files::kFieldOrder, timeFormat(), nothing);
+        }
+        state.counters["encode_cpu_seconds"] = cpuSeconds() - encodeCpuStart;
+
+        resetPeak();
+        const double cpuStart = cpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        if (!irx::files::SaveTableFile(table, file.string(), irx::files::kFieldOrder, timeFormat(),
+                                       reporter)) {
+            state.SkipWithError("save failed");
+            return;
+        }
+        const double elapsed = seconds(start);
+        report(state, elapsed, cpuSeconds() - cpuStart, file, baseMB, tableMB);
+    }
+}
+
+void load(benchmark::State& state, const char* name) {
+    const fs::path file = prepared(name);
+    SilentReporter reporter;
+    for (auto _ : state) {
+        const double baseMB = statusMB("VmRSS:");
+        resetPeak();
+        MeasurementTable table;
+        const double cpuStart = cpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        if (!irx::files::LoadTableFile(file.string(), table, false, timeFormat(), reporter) ||
+            table.size() != kRecords) {
+            state.SkipWithError("load failed");
+            return;
+        }
+        const double elapsed = seconds(start);
+        report(state, elapsed, cpuSeconds() - cpuStart, file, baseMB, statusMB("VmRSS:") - baseMB);
+    }
+}
+
+void BM_SaveText(benchmark::State& state) {
+    save(state, "records.xls");
+}
+void BM_SaveXml(benchmark::State& state) {
+    save(state, "records.xml");
+}
+void BM_LoadText(benchmark::State& state) {
+    load(state, "records.xls");
+}
+void BM_LoadXml(benchmark::State& state) {
+    load(state, "records.xml");
+}
+
+BENCHMARK(BM_SaveText)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveXml)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadText)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadXml)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

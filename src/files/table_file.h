@@ -1,0 +1,58 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "files/table_columns.h"
+#include "files/time_text.h"
+#include "recording/measurement_table.h"
+
+namespace irx::files {
+
+enum class TableFileFormat { Text, Xml };
+
+// The format a file name selects by its extension alone: ".xml" in any letter case is the XML
+// datapacket; every other name (".xls", ".txt", ".xml.txt", none) is tab-separated text.
+TableFileFormat tableFileFormat(std::string_view fileName);
+
+// The texts the user sees after a save or a failed load.
+std::string savedMessage(std::string_view fileName);
+std::string notSavedMessage(std::string_view fileName);
+inline constexpr std::string_view kLoadFailedMessage = "Failed to Load File!";
+inline constexpr std::string_view kLoadFailedTitle = "Error";
+
+// How the outcome of a save or load reaches the user; the main window shows message boxes.
+class FileOutcomeReporter {
+  public:
+    virtual ~FileOutcomeReporter() = default;
+    // A plain message box (the application's title, no icon, OK) with this text.
+    virtual void showMessage(std::string_view text) = 0;
+    // The error box kLoadFailedMessage under kLoadFailedTitle, with an error icon and OK,
+    // owned by no window.
+    virtual void loadFailed() = 0;
+};
+
+// How a save ended; `reason` says why one failed (the user sees notSavedMessage).
+struct SaveResult {
+    bool ok = true;
+    std::string reason;
+
+    explicit operator bool() const { return ok; }
+};
+
+// Writes the table in the format the name selects and reports the outcome. The file is replaced
+// safely: the old one stays untouched unless the new one was written completely. `columns` is
+// the grid's current column order, which the text file's header follows.
+SaveResult SaveTableFile(const recording::MeasurementTable& table, const std::string& fileName,
+                         std::span<const Field> columns, const TimeTextFormat& timeFormat,
+                         FileOutcomeReporter& reporter);
+
+// Reads the file in the format the name selects. A text file adds its records to the table and
+// keeps those before a failing line; an XML file replaces the table's records only when it was
+// read completely. A failure is reported with loadFailed(); a success says nothing.
+LoadResult LoadTableFile(const std::string& fileName, recording::MeasurementTable& table,
+                         bool emptyFirst, const TimeTextFormat& timeFormat,
+                         FileOutcomeReporter& reporter);
+
+}  // namespace irx::files

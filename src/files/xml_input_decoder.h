@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace irx::files {
+
+// The encoding named by the XML declaration at the start of `bytes` (after a UTF-8 byte-order
+// mark, if any), as written; empty when there is no declaration or it names none.
+std::string declaredXmlEncoding(std::string_view bytes);
+
+// Turns the bytes of an XML file into UTF-8 piece by piece as the file is read, so that a large
+// file is never held whole. The bytes are read in the encoding the declaration names; a file
+// that names none is GBK, and one that starts with a UTF-8 byte-order mark is UTF-8. GBK goes
+// through XmlGbkCodec, so every byte survives the trip back.
+class XmlInputDecoder {
+  public:
+    // Replaces `out` with the UTF-8 of `piece` and what was kept back from earlier pieces;
+    // `last` marks the end of the file. False, with error() set, when the bytes cannot be
+    // decoded (an unknown encoding, or bytes that are not of the encoding named).
+    bool decode(std::string_view piece, bool last, std::string& out);
+
+    const std::string& error() const { return error_; }
+
+  private:
+    enum class Mode { Undecided, Gbk, Utf8, Converted };
+
+    void decide(std::string_view start);
+    void decodeGbk(std::string_view piece, bool last, std::string& out);
+
+    Mode mode_ = Mode::Undecided;
+    std::string encoding_;
+    std::string held_;  // bytes kept back: the file's start until the mode is known, a lead
+                        // byte cut from its trail, or the whole file for iconv
+    std::string error_;
+};
+
+}  // namespace irx::files

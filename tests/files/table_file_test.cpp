@@ -1,0 +1,181 @@
+#include "files/table_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/table_text_file.h"
+#include "files/table_xml_file.h"
+#include "table_test_support.h"
+
+namespace irx::files {
+namespace {
+
+using recording::MeasurementTable;
+using test::freshFolder;
+using test::hms;
+using test::kOhm;
+using test::makeTable;
+using test::readFile;
+using test::Rec;
+using test::records;
+using test::writeFile;
+
+// Keeps what the window would have shown.
+class RecordingReporter final : public FileOutcomeReporter {
+  public:
+    void showMessage(std::string_view text) override { messages.emplace_back(text); }
+    void loadFailed() override { messages.emplace_back(kLoadFailedMessage); }
+
+    std::vector<std::string> messages;
+};
+
+const TimeTextFormat& clock24() {
+    static const TimeTextFormat format = TimeTextFormat::fixed("%H:%M:%S");
+    return format;
+}
+
+const std::vector<Rec> kRecords = {
+    {1, hms(23, 59, 59), "1.234", "G" + kOhm, "IR:1000V 40G" + kOhm, "Timed"},
+    {2, hms(0, 0, 0), "0.5", "M" + kOhm, "IR:500V 20G" + kOhm, "PI"},
+};
+
+TEST(TableFile, TheExtensionAloneSelectsTheFormat) {
+    struct Case {
+        const char* name;
+        TableFileFormat format;
+    };
+    const Case cases[] = {
+        {"table.xml", TableFileFormat::Xml},       {"TABLE.XML", TableFileFormat::Xml},
+        {"/a/b/table.Xml", TableFileFormat::Xml},  {"/a/.xml", TableFileFormat::Xml},
+        {"table.xls", TableFileFormat::Text},      {"table.txt", TableFileFormat::Text},
+        {"table.xml.txt", TableFileFormat::Text},  {"table", TableFileFormat::Text},
+        {"/a/b.xml/table", TableFileFormat::Text}, {"table.xmlx", TableFileFormat::Text},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tableFileFormat(c.name), c.format) << c.name;
+}
+
+TEST(TableFile, SavesInTheSelectedFormatAndSaysSo) {
+    const std::string folder = freshFolder();
+    const MeasurementTable table = makeTable(kRecords);
+    const std::vector<Field> columns = {Field::Time, Field::No,      Field::Value,
+                                        Field::Unit, Field::V_Range, Field::I_Range};
+    StringSink text, xml;
+    writeTextTable(table, columns, clock24(), text);
+    writeXmlTable(table, xml);
+    const struct {
+        std::string name;
+        const std::string& bytes;
+    } cases[] = {{folder + "/t.xls", text.text()},
+                 {folder + "/t.XML", xml.text()},
+                 {folder + "/t.xml.txt", text.text()},
+                 {folder + "/t", text.text()}};
+    for (const auto& c : cases) {
+        RecordingReporter reporter;
+        EXPECT_TRUE(SaveTableFile(table, c.name, columns, clock24(), reporter));
+        EXPECT_EQ(readFile(c.name), c.bytes) << c.name;
+        EXPECT_EQ(reporter.messages,
+                  std::vector<std::string>{"Save table to specified file: " + c.name + " Scuss!"});
+    }
+}
+
+TEST(TableFile, AFailedSaveKeepsTheOldFileAndSaysSoInBothFormats) {
+    const std::string folder = freshFolder();
+    for (const std::string& name : {folder + "/old.xls", folder + "/old.xml"}) {
+        writeFile(name, "the old file");
+        // A folder in the way of the rename, after the whole table has been written.
+        std::filesystem::create_directories(name + ".d/x");
+        for (const std::string& target : {name + ".d", folder + "/missing/t.xml"}) {
+            RecordingReporter reporter;
+            EXPECT_FALSE(
+                SaveTableFile(makeTable(kRecords), target, kFieldOrder, clock24(), reporter));
+            EXPECT_EQ(reporter.messages, std::vector<std::string>{
+                                             "Could not save table to specified file: " + target});
+        }
+        EXPECT_EQ(readFile(name), "the old file");
+    }
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder))
+        ++entries;
+    EXPECT_EQ(entries, 4U);  // the two old files and the two folders, no temporaries
+}
+
+TEST(TableFile, SavedFilesLoadBackInBothFormats) {
+    const std::string folder = freshFolder();
+    for (const std::string& name : {folder + "/t.xls", folder + "/t.XML"}) {
+        RecordingReporter reporter;
+        ASSERT_TRUE(SaveTableFile(makeTable(kRecords), name, kFieldOrder, clock24(), reporter));
+        MeasurementTable table;
+        const LoadResult result = LoadTableFile(name, table, false, clock24(), reporter);
+        EXPECT_TRUE(result) << result.reason;
+        EXPECT_EQ(records(table), kRecords) << name;
+        EXPECT_EQ(reporter.messages.size(), 1U);  // a load that works says nothing
+    }
+}
+
+TEST(TableFile, TablesOfManyBlocksLoadBackInBothFormats) {
+    // Larger than the blocks the writers hand over and the pieces the loaders read.
+    std::vector<Rec> many;
+    for (int i = 0; i < 40'000; ++i) {
+        many.push_back({i, hms(0, 0, 0) + i * 1000 % hms(24, 0, 0), std::to_string(i) + ".5",
+                        "G" + kOhm, "IR:1000V 40G" + kOhm, i % 2 ? "Timed" : "Continuous"});
+    }
+    const std::string folder = freshFolder();
+    for (const std::string& name : {folder + "/many.xls", folder + "/many.xml"}) {
+        RecordingReporter reporter;
+        ASSERT_TRUE(SaveTableFile(makeTable(many), name, kFieldOrder, clock24(), reporter));
+        ASSERT_GT(std::filesystem::file_size(name), std::size_t{1} << 20);
+        MeasurementTable table;
+        const LoadResult result = LoadTableFile(name, table, false, clock24(), reporter);
+        EXPECT_TRUE(result) << result.reason;
+        EXPECT_TRUE(records(table) == many) << name;
+    }
+}
+
+TEST(TableFile, TextAddsToTheTableWhileXmlReplacesIt) {
+    const std::string folder = freshFolder();
+    RecordingReporter reporter;
+    ASSERT_TRUE(SaveTableFile(makeTable({kRecords[0]}), folder + "/one.txt", kFieldOrder, clock24(),
+                              reporter));
+    ASSERT_TRUE(SaveTableFile(makeTable({kRecords[1]}), folder + "/one.xml", kFieldOrder, clock24(),
+                              reporter));
+
+    MeasurementTable table = makeTable({kRecords[1]});
+    ASSERT_TRUE(LoadTableFile(folder + "/one.txt", table, false, clock24(), reporter));
+    EXPECT_EQ(records(table), (std::vector<Rec>{kRecords[1], kRecords[0]}));
+    ASSERT_TRUE(LoadTableFile(folder + "/one.xml", table, false, clock24(), reporter));
+    EXPECT_EQ(records(table), std::vector<Rec>{kRecords[1]});
+    ASSERT_TRUE(LoadTableFile(folder + "/one.txt", table, true, clock24(), reporter));
+    EXPECT_EQ(records(table), std::vector<Rec>{kRecords[0]});
+}
+
+TEST(TableFile, AFailedLoadSaysSoAndKeepsWhatItShould) {
+    const std::string folder = freshFolder();
+    writeFile(folder + "/partial.xls", "h\r\n3\t00:00:03\r\nbad\r\n");
+    writeFile(folder + "/bad.xml", "<DATAPACKET><METADATA/></DATAPACKET>");
+    std::filesystem::create_directory(folder + "/folder.xls");
+    const Rec three = {3, hms(0, 0, 3), std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    struct Case {
+        std::string name;
+        std::vector<Rec> after;
+    };
+    const Case cases[] = {
+        {folder + "/missing.xls", kRecords},
+        {folder + "/missing.xml", kRecords},
+        {folder + "/folder.xls", kRecords},
+        {folder + "/bad.xml", kRecords},
+        {folder + "/partial.xls", {kRecords[0], kRecords[1], three}},
+    };
+    for (const Case& c : cases) {
+        MeasurementTable table = makeTable(kRecords);
+        RecordingReporter reporter;
+        EXPECT_FALSE(LoadTableFile(c.name, table, false, clock24(), reporter)) << c.name;
+        EXPECT_EQ(reporter.messages, std::vector<std::string>{"Failed to Load File!"}) << c.name;
+        EXPECT_EQ(records(table), c.after) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace irx::files

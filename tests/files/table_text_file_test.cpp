@@ -1,0 +1,239 @@
+#include "files/table_text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "table_test_support.h"
+
+namespace irx::files {
+namespace {
+
+using recording::MeasurementTable;
+using test::hms;
+using test::kOhm;
+using test::makeTable;
+using test::Rec;
+using test::records;
+
+const TimeTextFormat& clock24() {
+    static const TimeTextFormat format = TimeTextFormat::fixed("%H:%M:%S");
+    return format;
+}
+
+std::string saveText(const MeasurementTable& table, std::span<const Field> columns = kFieldOrder) {
+    StringSink sink;
+    writeTextTable(table, columns, clock24(), sink);
+    return sink.text();
+}
+
+const std::string kHeader = "Measurement No.\tTime\tValue\tUnit\tFunction\tRemark\r\n";
+
+TEST(TextTableWriter, MatchesTheGoldenFiles) {
+    test::expectGolden("table.xls", saveText(makeTable(test::sampleRecords())));
+    test::expectGolden("empty_table.xls", saveText(MeasurementTable()));
+}
+
+TEST(TextTableWriter, HeaderFollowsTheGridsColumnOrderWhileRecordsKeepFieldOrder) {
+    const MeasurementTable table =
+        makeTable({{12, hms(14, 5, 9), "1.234", "G" + kOhm, "IR:1000V 40G" + kOhm, "Timed"}});
+    const std::string record =
+        "12\t14:05:09\t1.234\tG" + kOhm + "\tIR:1000V 40G" + kOhm + "\tTimed\r\n";
+    struct Case {
+        std::vector<Field> columns;
+        std::string header;
+    };
+    const Case cases[] = {
+        {{Field::Unit, Field::No, Field::Time, Field::Value, Field::V_Range, Field::I_Range},
+         "Unit\tMeasurement No.\tTime\tValue\tFunction\tRemark\r\n"},
+        {{Field::I_Range, Field::V_Range, Field::Unit, Field::Value, Field::Time, Field::No},
+         "Remark\tFunction\tUnit\tValue\tTime\tMeasurement No.\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(saveText(table, c.columns), c.header + record);
+    }
+}
+
+TEST(TextTableWriter, TrimsPartsAndWritesNullForEmptyOnesButNeverForNo) {
+    struct Case {
+        const char* what;
+        Rec record;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a null No is an empty part, a null time NULL",
+         {std::nullopt, std::nullopt, "1", "V", "f", "r"},
+         "\tNULL\t1\tV\tf\tr\r\n"},
+        {"blanks and control codes around a text are trimmed",
+         {1, hms(1, 2, 3), " \t1.5\x01 ",
+          "\x1F"
+          "V ",
+          "f", "r"},
+         "1\t01:02:03\t1.5\tV\tf\tr\r\n"},
+        {"a text of blanks only is NULL",
+         {1, hms(1, 2, 3), "   ", " ", "f", "r"},
+         "1\t01:02:03\tNULL\tNULL\tf\tr\r\n"},
+        {"TAB, CR and LF inside a text become blanks, keeping six parts",
+         {1, hms(1, 2, 3), "a\tb", "c\rd", "e\r\nf", "g"},
+         "1\t01:02:03\ta b\tc d\te  f\tg\r\n"},
+        {"inner blanks stay",
+         {1, hms(1, 2, 3), "1 2", "V", "DCV  600V", "r"},
+         "1\t01:02:03\t1 2\tV\tDCV  600V\tr\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(saveText(makeTable({c.record})), kHeader + c.line) << c.what;
+    }
+}
+
+TEST(TextTableFile, SavedTableLoadsBackAsTheSameRecords) {
+    // Texts as the meter gives them, nulls, Ω, 20-byte texts, and times to the second (the
+    // text file has no milliseconds) around midnight.
+    const std::vector<Rec> saved = {
+        {1, hms(23, 59, 59), "1.234", "G" + kOhm, "IR:1000V 40G" + kOhm, "Timed"},
+        {2, hms(0, 0, 0), "-0.56", "M" + kOhm, "IR:5000V 1000G" + kOhm, "COMP:GOOD"},
+        {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {-2147483647 - 1, hms(0, 0, 1), "12345678901234567890", "123456789012345678" + kOhm,
+         "1234567890123456789\xA6", "DCV  600V"},
+        {4, std::nullopt, "0L", std::nullopt, "ACV  600V", std::nullopt},
+    };
+    MeasurementTable loaded;
+    const LoadResult result = loadTextTable(saveText(makeTable(saved)), loaded, clock24());
+    ASSERT_TRUE(result) << result.reason;
+    EXPECT_EQ(result.records, saved.size());
+    EXPECT_EQ(records(loaded), saved);
+}
+
+TEST(TextTableReader, ReadsWhatItCanTake) {
+    const Rec full = {12, hms(14, 5, 9), "1.234", "G" + kOhm, "IR:1000V 40G" + kOhm, "Timed"};
+    const std::string fullLine =
+        "12\t14:05:09\t1.234\tG" + kOhm + "\tIR:1000V 40G" + kOhm + "\tTimed";
+    const Rec empty = {std::nullopt, std::nullopt, std::nullopt,
+                       std::nullopt, std::nullopt, std::nullopt};
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<Rec> records;
+    };
+    const Case cases[] = {
+        {"a header only loads nothing", kHeader, {}},
+        {"a header without a line end loads nothing", "Measurement No.", {}},
+        {"the first line is dropped whatever it holds", fullLine + "\r\n" + fullLine, {full}},
+        {"CR LF", kHeader + fullLine + "\r\n" + fullLine + "\r\n", {full, full}},
+        {"LF only", "h\n" + fullLine + "\n" + fullLine + "\n", {full, full}},
+        {"CR only", "h\r" + fullLine + "\r" + fullLine + "\r", {full, full}},
+        {"mixed, no line end at the end", "h\n" + fullLine + "\r" + fullLine, {full, full}},
+        {"a number alone",
+         "h\r\n7\r\n",
+         {{7, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}}},
+        {"NULL in every part, No and Time included",
+         "h\r\nNULL\tNULL\tNULL\tNULL\tNULL\tNULL\r\n",
+         {empty}},
+        {"empty parts are null", "h\r\n\t\t\t\t\t\r\n", {empty}},
+        {"parts are not trimmed",
+         "h\r\n1\t00:00:01\t 1.5 \t V\r\n",
+         {{1, hms(0, 0, 1), " 1.5 ", " V", std::nullopt, std::nullopt}}},
+        {"texts are cut to 20 bytes",
+         "h\r\n1\tNULL\t123456789012345678901234\r\n",
+         {{1, std::nullopt, "12345678901234567890", std::nullopt, std::nullopt, std::nullopt}}},
+        {"a lower-case null is text",
+         "h\r\n1\tNULL\tnull\r\n",
+         {{1, std::nullopt, "null", std::nullopt, std::nullopt, std::nullopt}}},
+        {"signed numbers",
+         "h\r\n+5\r\n-2147483648\r\n",
+         {{5, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+          {-2147483647 - 1, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}}},
+    };
+    for (const Case& c : cases) {
+        MeasurementTable table;
+        const LoadResult result = loadTextTable(c.file, table, clock24());
+        EXPECT_TRUE(result) << c.what << ": " << result.reason;
+        EXPECT_EQ(result.records, c.records.size()) << c.what;
+        EXPECT_EQ(records(table), c.records) << c.what;
+    }
+}
+
+TEST(TextTableReader, StopsAtTheFirstLineItCannotTakeAndKeepsWhatCameBefore) {
+    const Rec before = {100, hms(8, 0, 0), "9.9", "V", "DCV  600V", "Continuous"};
+    const std::string good1 = "1\t00:00:01\t1.0\r\n";
+    const std::string good2 = "2\t00:00:02\t2.0\r\n";
+    const Rec rec1 = {1, hms(0, 0, 1), "1.0", std::nullopt, std::nullopt, std::nullopt};
+    const Rec rec2 = {2, hms(0, 0, 2), "2.0", std::nullopt, std::nullopt, std::nullopt};
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<Rec> kept;  // after the record the table held before
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"an empty file", "", {}, "the file is empty"},
+        {"a trailing empty line, after every record",
+         kHeader + good1 + good2 + "\r\n",
+         {rec1, rec2},
+         "line 4: an empty line"},
+        {"an empty line in the middle", "h\n" + good1 + "\n" + good2, {rec1}, "line 3"},
+        {"seven parts",
+         kHeader + good1 + "3\t00:00:03\ta\tb\tc\td\te\r\n" + good2,
+         {rec1},
+         "line 3: more than six parts"},
+        {"seven parts of which the last is empty", "h\r\n3\tNULL\ta\tb\tc\td\t\r\n", {}, "line 2"},
+        {"a No that is no number",
+         kHeader + good1 + "x1\r\n" + good2,
+         {rec1},
+         "line 3: 'x1' is not a valid integer value"},
+        {"a No with blanks", "h\r\n 7\r\n", {}, "line 2"},
+        {"a No past 32 bits", "h\r\n2147483648\r\n", {}, "line 2"},
+        {"a line of blanks", "h\r\n  \r\n", {}, "line 2"},
+        {"a time that is no time",
+         kHeader + good1 + "3\t25:00:00\r\n",
+         {rec1},
+         "line 3: '25:00:00' is not a time in the format '%H:%M:%S'"},
+        {"a time with something after it", "h\r\n3\t12:00:00 PM\r\n", {}, "line 2"},
+        {"a time of the wrong format", "h\r\n3\t12.00.00\r\n", {}, "line 2"},
+    };
+    for (const Case& c : cases) {
+        MeasurementTable table = makeTable({before});
+        const LoadResult result = loadTextTable(c.file, table, clock24());
+        EXPECT_FALSE(result) << c.what;
+        EXPECT_NE(result.reason.find(c.reason), std::string::npos)
+            << c.what << ": " << result.reason;
+        std::vector<Rec> expected = {before};
+        expected.insert(expected.end(), c.kept.begin(), c.kept.end());
+        EXPECT_EQ(records(table), expected) << c.what;
+        EXPECT_EQ(result.records, c.kept.size()) << c.what;
+    }
+}
+
+TEST(TextTableReader, AddsToTheRecordsAlreadyThereSoLoadingTwiceDoublesThem) {
+    const std::vector<Rec> saved = {
+        {1, hms(0, 0, 1), "1.0", "V", "DCV  600V", "Continuous"},
+        {2, hms(0, 0, 2), "2.0", "V", "DCV  600V", "Continuous"},
+    };
+    const std::string file = saveText(makeTable(saved));
+    MeasurementTable table;
+    ASSERT_TRUE(loadTextTable(file, table, clock24()));
+    ASSERT_TRUE(loadTextTable(file, table, clock24()));
+    EXPECT_EQ(records(table), (std::vector<Rec>{saved[0], saved[1], saved[0], saved[1]}));
+}
+
+TEST(TextTableLoader, ReadsTheSameWhereverTheFileIsCutIntoPieces) {
+    // Every line end, a CR LF across two pieces among them, and a failing line at the end.
+    const std::string file = "h\r\n1\t00:00:01\tG" + kOhm + "\r\n2\n3\r4\t23:59:59\r\nx\r\n";
+    MeasurementTable whole;
+    const LoadResult expected = loadTextTable(file, whole, clock24());
+    ASSERT_EQ(expected.reason, "line 6: 'x' is not a valid integer value");
+    for (std::size_t size = 1; size <= file.size(); ++size) {
+        MeasurementTable table;
+        TextTableLoader loader(table, clock24());
+        for (std::size_t at = 0; at < file.size(); at += size) {
+            if (!loader.feed(std::string_view(file).substr(at, size)))
+                break;
+        }
+        const LoadResult result = loader.finish();
+        EXPECT_EQ(result.reason, expected.reason) << size;
+        EXPECT_EQ(records(table), records(whole)) << size;
+    }
+}
+
+}  // namespace
+}  // namespace irx::files

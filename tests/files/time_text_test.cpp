@@ -1,0 +1,89 @@
+#include "files/time_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/regional_settings.h"
+#include "table_test_support.h"
+
+namespace irx::files {
+namespace {
+
+using test::hms;
+
+TEST(TimeText, FormatsWholeSecondsAroundMidnightAndNoon) {
+    const TimeTextFormat clock24 = TimeTextFormat::fixed("%H:%M:%S");
+    const TimeTextFormat clock12 = TimeTextFormat::fixed("%I:%M:%S %p");
+    struct Case {
+        std::int32_t timeMs;
+        const char* text24;
+        const char* text12;
+    };
+    const Case cases[] = {
+        {hms(0, 0, 0), "00:00:00", "12:00:00 AM"},
+        {hms(0, 0, 0, 999), "00:00:00", "12:00:00 AM"},  // milliseconds are dropped, not rounded
+        {hms(11, 59, 59, 500), "11:59:59", "11:59:59 AM"},
+        {hms(12, 0, 0), "12:00:00", "12:00:00 PM"},
+        {hms(14, 5, 9, 250), "14:05:09", "02:05:09 PM"},
+        {hms(23, 59, 59, 999), "23:59:59", "11:59:59 PM"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(clock24.format(c.timeMs), c.text24);
+        EXPECT_EQ(clock12.format(c.timeMs), c.text12);
+        // Read back with the same pattern, to the second.
+        EXPECT_EQ(clock24.parse(c.text24), c.timeMs / 1000 * 1000) << c.text24;
+        EXPECT_EQ(clock12.parse(c.text12), c.timeMs / 1000 * 1000) << c.text12;
+    }
+}
+
+TEST(TimeText, RefusesTextsThatAreNoTimeOfTheWholePattern) {
+    const TimeTextFormat format = TimeTextFormat::fixed("%H:%M:%S");
+    const std::vector<std::string> texts = {"",
+                                            "NULL",
+                                            "14:05",
+                                            "14:05:09x",
+                                            "14:05:09 ",
+                                            "24:00:00",
+                                            "12:60:00",
+                                            "23:59:60",
+                                            "-1:00:00",
+                                            std::string("12:00:00\0", 9),
+                                            std::string("12\0:00:00", 9)};
+    for (const std::string& text : texts) {
+        EXPECT_EQ(format.parse(text), std::nullopt) << text;
+    }
+}
+
+TEST(TimeText, WritesAndReadsGbkWhateverTheLocalesCodeSet) {
+    // A UTF-8 locale renders 时, 分 and 秒 in UTF-8; the file holds them as GBK.
+    const TimeTextFormat format = TimeTextFormat::fixed("%H\u65F6%M\u5206%S\u79D2", "C.UTF-8");
+    const std::string gbk =
+        "08\xCA\xB1"
+        "07\xB7\xD6"
+        "06\xC3\xEB";
+    EXPECT_EQ(format.format(hms(8, 7, 6, 5)), gbk);
+    EXPECT_EQ(format.parse(gbk), hms(8, 7, 6));
+}
+
+TEST(TimeText, RegionalFormatIsTheLongTimeFormatOfLcTime) {
+    const char* saved = std::getenv("LC_ALL");
+    const std::optional<std::string> restore =
+        saved ? std::optional<std::string>(saved) : std::nullopt;
+    ::setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(GetLongTimeFormat(), "%H:%M:%S");
+    const TimeTextFormat regional = TimeTextFormat::regional();
+    EXPECT_EQ(regional.pattern(), "%H:%M:%S");
+    EXPECT_EQ(regional.format(hms(14, 5, 9, 250)), "14:05:09");
+    if (restore) {
+        ::setenv("LC_ALL", restore->c_str(), 1);
+    } else {
+        ::unsetenv("LC_ALL");
+    }
+}
+
+}  // namespace
+}  // namespace irx::files
