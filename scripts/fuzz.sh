@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DIRX_FUZZ=ON -DIRX_BUILD_TESTS=OFF -DIRX_BUILD_BENCH=OFF
+    -DIRX_FUZZ=ON -DIRX_BUILD_TESTS=OFF -DIRX_BUILD_BENCH=OFF -DIRX_WITH_GUI=OFF
 cmake --build build-fuzz
 for target in build-fuzz/fuzz/*_fuzzer; do
     name=$(basename "$target" _fuzzer)

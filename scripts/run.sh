@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the demo: the simulated meter's session decoded
-# frame by frame (pass another capture file to decode that instead).
+# Installs what is missing, builds, and starts the program. With no meter plugged in it plays the
+# demo capture (a simulated bench session) through the window; pass another capture to play it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-exec build/src/cli/irx900-cli decode --trace "${1:-data/demo-session.capture}"
+exec build/src/app/irx900 --replay "${1:-data/demo-session.capture}"

@@ -1,0 +1,63 @@
+#include "app/dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "app/standard_error_box.h"
+
+namespace irx::app {
+namespace {
+
+// The format follows the extension alone; the filters only offer names.
+const QString kSaveFilters = QStringLiteral("Excel File(*.xls);;XML(*.xml);;Txt File(*.txt)");
+const QString kOpenFilters = QStringLiteral("Excel File(*.xls);;XML (*.xml);;Txt File(*.txt)");
+
+}  // namespace
+
+bool QtDialogs::confirm(const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
+                    QMessageBox::Yes | QMessageBox::No, owner_);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtDialogs::message(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, owner_);
+    box.exec();
+}
+
+void QtDialogs::systemError(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok);
+    box.exec();
+}
+
+void QtDialogs::standardError(const QString& text) { showStandardErrorBox(text); }
+
+void QtDialogs::warning(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, kApplicationTitle, text, QMessageBox::Ok, owner_);
+    box.exec();
+}
+
+QString QtDialogs::saveTableFileName() {
+    QFileDialog dialog(owner_, QString(), QString(), kSaveFilters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("xls"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    dialog.selectFile(QString());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+QString QtDialogs::openTableFileName() {
+    QFileDialog dialog(owner_, QString(), QString(), kOpenFilters);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The chosen file need not exist: a missing one is reported by the load.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!lastOpened_.isEmpty()) dialog.selectFile(lastOpened_);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    lastOpened_ = dialog.selectedFiles().front();
+    return lastOpened_;
+}
+
+}  // namespace irx::app

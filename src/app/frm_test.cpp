@@ -1,0 +1,233 @@
+#include "app/frm_test.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStyle>
+#include <QToolButton>
+
+#include "app/clickable_panel.h"
+#include "app/measurement_grid.h"
+#include "app/record_menu.h"
+#include "app/recording_toolbar.h"
+#include "app/standard_error_box.h"
+#include "app/table_file_actions.h"
+#include "files/regional_settings.h"
+#include "recording/measurement_model.h"
+#include "replica/lcd_replica.h"
+
+namespace irx::app {
+namespace {
+
+const recording::Clock& clockOf(const TFrmTest::Options& options,
+                                std::unique_ptr<recording::Clock>& own) {
+    if (options.clock) return *options.clock;
+    own = std::make_unique<recording::SystemClock>();
+    return *own;
+}
+
+QString programFolder() {
+    QString path = QCoreApplication::applicationDirPath();
+    if (!path.endsWith('/')) path += '/';
+    return path;
+}
+
+}  // namespace
+
+TFrmTest::TFrmTest() : TFrmTest(Options{}) {}
+
+TFrmTest::TFrmTest(Options options)
+    : dialogs_(options.dialogs ? std::move(options.dialogs) : std::make_unique<QtDialogs>(this)),
+      appPath_(programFolder()),
+      timeFormat_(options.timeFormat ? *options.timeFormat : files::TimeTextFormat::regional()),
+      help_(appPath_, options.openUrl),
+      session_(clockOf(options, ownClock_), *this,
+               options.decimalSep ? *options.decimalSep : files::GetDecimalSeparator()) {
+    setObjectName(QStringLiteral("TFrmTest"));
+    model_ = std::make_unique<recording::MeasurementModel>(
+        session_.table(), [this](std::int32_t ms) { return timeFormat_.format(ms); });
+    session_.setObserver(this);
+
+    buildCanvas();
+    wireHandlers();
+
+    recordMenu_->check(recording::RecordLimitItem::set10k);
+    session_.policy().setRecordLimit(recording::RecordLimitItem::set10k);
+    setWindowTitle(QStringLiteral("IRX900 1.00"));
+
+    // A fixed window: minimize and close, no maximize, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    // The scroll bars are added around the designed client area rather than taken from it, so
+    // the first view shows every region whole, the grid's newest row included.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    setFixedSize(kClientWidth + scrollBar,
+                 kClientHeight + scrollBar + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+
+    sampInterTime_.setInterval(1000);
+    sampInterTime_.start();
+    timer2_.setInterval(1000);
+}
+
+TFrmTest::~TFrmTest() {
+    session_.setObserver(nullptr);
+    grid_->setModel(nullptr);
+}
+
+void TFrmTest::buildCanvas() {
+    recordMenu_ = new RecordMenu(this);
+    menuBar()->addMenu(recordMenu_);
+
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setWidgetResizable(false);
+    canvas_ = new QWidget;
+    canvas_->setObjectName(QStringLiteral("canvas"));
+    canvas_->setFixedSize(kCanvasWidth, kCanvasHeight);
+    scrollArea_->setWidget(canvas_);
+    setCentralWidget(scrollArea_);
+
+    panel2_ = new ClickablePanel(QStringLiteral("Connect"), canvas_);
+    panel2_->setObjectName(QStringLiteral("Panel2"));
+    panel2_->setGeometry(414, 2, 119, 27);
+    panel3_ = new ClickablePanel(QStringLiteral("Exit"), canvas_);
+    panel3_->setObjectName(QStringLiteral("Panel3"));
+    panel3_->setGeometry(536, 2, 81, 27);
+
+    panel4_ = new replica::LcdReplica(canvas_);
+    panel4_->setObjectName(QStringLiteral("Panel4"));
+    panel4_->setGeometry(2, 30, 615, 289);
+    panel4_->setState(session_.replica());
+
+    panel7_ = new RecordingToolbar(canvas_);
+    panel7_->setGeometry(2, 320, 615, 33);
+    // Print belongs to the data report, which is not wired yet.
+    panel7_->MajPrint->setEnabled(false);
+
+    grid_ = new MeasurementGrid(*model_, canvas_);
+    grid_->setGeometry(0, 348, 617, 177);
+}
+
+void TFrmTest::wireHandlers() {
+    connect(panel3_, &ClickablePanel::clicked, this, guarded([this] { Panel3Click(); }));
+    connect(panel7_->RepeatSet, &QCheckBox::toggled, this,
+            [this](bool on) { session_.policy().setRepeat(on); });
+    connect(panel7_->RecordSI, &QCheckBox::toggled, this,
+            [this](bool on) { session_.policy().setSamplingInterval(on); });
+    connect(panel7_->RecordSITime, &QLineEdit::textChanged, this,
+            [this](const QString& text) { runGuarded([&] { RecordSITimeChange(text); }); });
+    connect(panel7_->SpeedButton2, &QToolButton::clicked, this, guarded([this] { ClearRClick(); }));
+    connect(panel7_->SpeedButton1, &QToolButton::clicked, this, guarded([this] { Save_asClick(); }));
+    connect(panel7_->SpeedButton3, &QToolButton::clicked, this, guarded([this] { OpenClick(); }));
+    connect(recordMenu_, &RecordMenu::limitChosen, this,
+            [this](recording::RecordLimitItem item) { runGuarded([&] { limitItemClick(item); }); });
+    connect(&sampInterTime_, &QTimer::timeout, this, [this] { SampInterTimeTimer(); });
+
+    // F1 has no menu entry of its own.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, guarded([this] { HELP1Click(); }));
+}
+
+void TFrmTest::ReadZM40(const link::InputReport& report) {
+    session_.ReadZM40(report.reportId, report.data);
+}
+
+void TFrmTest::restartWatchdog() { timer2_.start(); }
+
+void TFrmTest::paceFrame() {
+    if (holdAfterFrame_) holdAfterFrame_();
+}
+
+void TFrmTest::frameInterpreted(const session::FrameEvent& event) {
+    panel4_->setState(session_.replica());
+    if (event.recordAppended) {
+        ++unsavedRecords_;
+        model_->recordsAppended();
+    }
+}
+
+void TFrmTest::Panel3Click() { close(); }
+
+void TFrmTest::HELP1Click() {
+    if (!help_.open()) dialogs_->warning(HelpLauncher::failureText(help_.helpFile()));
+}
+
+void TFrmTest::ClearRClick() {
+    if (!dialogs_->confirm(
+            QStringLiteral("Do you want to remove the current data and create a new data?"))) {
+        return;
+    }
+    session_.policy().deleteData();
+    unsavedRecords_ = 0;
+    model_->tableReset();
+}
+
+void TFrmTest::Save_asClick() {
+    const QString fileName = dialogs_->saveTableFileName();
+    if (fileName.isEmpty()) return;
+    recording::DisplaySuspension suspended(*model_);
+    if (saveTable(session_.table(), fileName, gridColumnOrder(), timeFormat_, *dialogs_)) {
+        unsavedRecords_ = 0;
+    }
+}
+
+void TFrmTest::OpenClick() {
+    const QString fileName = dialogs_->openTableFileName();
+    if (fileName.isEmpty()) return;
+    {
+        recording::DisplaySuspension suspended(*model_);
+        loadTable(fileName, session_.table(), timeFormat_, *dialogs_);
+        model_->tableReset();
+    }
+    // What is in the table now came from a file, or was there before.
+    unsavedRecords_ = 0;
+}
+
+void TFrmTest::RecordSITimeChange(const QString& text) {
+    session_.policy().RecordSITimeChange(text.toStdString());
+}
+
+void TFrmTest::SampInterTimeTimer() { session_.policy().SampInterTimeTimer(); }
+
+void TFrmTest::limitItemClick(recording::RecordLimitItem item) {
+    session_.policy().setRecordLimit(item);
+    recordMenu_->check(item);
+}
+
+std::vector<recording::Field> TFrmTest::gridColumnOrder() const {
+    std::vector<recording::Field> fields;
+    const QHeaderView* columns = grid_->horizontalHeader();
+    for (int visual = 0; visual < columns->count(); ++visual) {
+        fields.push_back(static_cast<recording::Field>(columns->logicalIndex(visual)));
+    }
+    return fields;
+}
+
+bool TFrmTest::mayClose() {
+    if (unsavedRecords_ == 0 || session_.table().empty()) return true;
+    return dialogs_->confirm(
+        QStringLiteral("%1 recorded readings have not been saved. Exit and discard them?")
+            .arg(unsavedRecords_));
+}
+
+void TFrmTest::closeEvent(QCloseEvent* event) {
+    if (mayClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+}  // namespace irx::app

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/dialogs.h"
+#include "app/help_launcher.h"
+#include "files/time_text.h"
+#include "link/input_report.h"
+#include "recording/recording_policy.h"
+#include "session/meter_session.h"
+
+class QScrollArea;
+
+namespace irx::recording {
+class MeasurementModel;
+}
+namespace irx::replica {
+class LcdReplica;
+}
+
+namespace irx::app {
+
+class ClickablePanel;
+class MeasurementGrid;
+class RecordMenu;
+class RecordingToolbar;
+
+// The main window: the connect and exit panels, the LCD replica, the recording tool bar, the
+// grid, the "Record" menu, and (reached by scrolling) the chart's place. Its handlers delegate to
+// the session (reassembly, interpretation, recording) and to the file and help units.
+class TFrmTest : public QMainWindow, private decode::FrameTiming, private session::SessionObserver {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 619;
+    static constexpr int kClientHeight = 526;
+    static constexpr int kCanvasWidth = 757;   // right edge of SetFeature
+    static constexpr int kCanvasHeight = 821;  // bottom edge of Chtshow
+
+    struct Options {
+        std::unique_ptr<Dialogs> dialogs;  // the real boxes when empty
+        const recording::Clock* clock = nullptr;  // the PC clock when empty
+        HelpLauncher::UrlOpener openUrl;          // the desktop's handler when empty
+        std::optional<std::string> decimalSep;    // the locale's when empty
+        std::optional<files::TimeTextFormat> timeFormat;  // the regional one when empty
+    };
+
+    TFrmTest();
+    explicit TFrmTest(Options options);
+    ~TFrmTest() override;
+
+    // One input report from the cable (or a replay), on the GUI thread.
+    void ReadZM40(const link::InputReport& report);
+    // Who holds back the next report for 500 ms after an interpreted frame.
+    void setFramePacer(std::function<void()> holdAfterFrame) { holdAfterFrame_ = std::move(holdAfterFrame); }
+
+    // Handlers.
+    void Panel3Click();
+    void HELP1Click();
+    void ClearRClick();
+    void Save_asClick();
+    void OpenClick();
+    void RecordSITimeChange(const QString& text);
+    void SampInterTimeTimer();
+    void limitItemClick(recording::RecordLimitItem item);
+
+    // Records appended since the table was last saved, loaded or emptied.
+    std::size_t unsavedRecords() const { return unsavedRecords_; }
+    // Asks before records that were never saved are thrown away; true when the program may end.
+    bool mayClose();
+
+    session::MeterSession& session() { return session_; }
+    ClickablePanel* Panel2() const { return panel2_; }
+    ClickablePanel* Panel3() const { return panel3_; }
+    replica::LcdReplica* Panel4() const { return panel4_; }
+    RecordingToolbar* Panel7() const { return panel7_; }
+    MeasurementGrid* DBGrid1() const { return grid_; }
+    RecordMenu* recordMenu() const { return recordMenu_; }
+    QScrollArea* scrollArea() const { return scrollArea_; }
+    QWidget* canvas() const { return canvas_; }
+    QTimer& SampInterTime() { return sampInterTime_; }
+    QTimer& Timer2() { return timer2_; }
+    const QString& AppPath() const { return appPath_; }
+    const std::string& DecimalSep() const { return session_.interpreter().decimalSep(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // decode::FrameTiming
+    void restartWatchdog() override;
+    void paceFrame() override;
+    // session::SessionObserver
+    void frameInterpreted(const session::FrameEvent& event) override;
+
+    void buildCanvas();
+    void wireHandlers();
+    std::vector<recording::Field> gridColumnOrder() const;
+
+    std::unique_ptr<Dialogs> dialogs_;
+    std::unique_ptr<recording::Clock> ownClock_;
+    QString appPath_;
+    files::TimeTextFormat timeFormat_;
+    HelpLauncher help_;
+    session::MeterSession session_;
+    std::unique_ptr<recording::MeasurementModel> model_;
+    std::function<void()> holdAfterFrame_;
+    std::size_t unsavedRecords_ = 0;
+
+    QTimer sampInterTime_;
+    QTimer timer2_;
+    QScrollArea* scrollArea_ = nullptr;
+    QWidget* canvas_ = nullptr;
+    ClickablePanel* panel2_ = nullptr;
+    ClickablePanel* panel3_ = nullptr;
+    replica::LcdReplica* panel4_ = nullptr;
+    RecordingToolbar* panel7_ = nullptr;
+    MeasurementGrid* grid_ = nullptr;
+    RecordMenu* recordMenu_ = nullptr;
+};
+
+}  // namespace irx::app

@@ -1,0 +1,29 @@
+#include "app/record_menu.h"
+
+#include <QAction>
+#include <QActionGroup>
+
+namespace irx::app {
+
+using recording::RecordLimitItem;
+
+RecordMenu::RecordMenu(QWidget* parent) : QMenu(QStringLiteral("Record"), parent) {
+    setObjectName(QStringLiteral("Record"));
+    QMenu* recordSet = addMenu(QStringLiteral(" RecordSet"));
+    auto* group = new QActionGroup(this);
+    group->setExclusive(true);
+    constexpr const char* kNames[] = {"set1k", "set5k", "set10k", "set50k", "set100k", "setlimit"};
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const auto limit = static_cast<RecordLimitItem>(i);
+        QAction* action = recordSet->addAction(QString::fromLatin1(recording::captionOf(limit)));
+        action->setObjectName(QString::fromLatin1(kNames[i]));
+        action->setCheckable(true);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, limit] { emit limitChosen(limit); });
+        items_[i] = action;
+    }
+}
+
+void RecordMenu::check(RecordLimitItem limit) { item(limit)->setChecked(true); }
+
+}  // namespace irx::app

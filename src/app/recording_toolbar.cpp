@@ -1,0 +1,80 @@
+#include "app/recording_toolbar.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "app/icons.h"
+
+namespace irx::app {
+namespace {
+
+QFont arial11() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    return font;
+}
+
+QToolButton* toolButton(QWidget* parent, const QString& name, const QIcon& icon,
+                        const QString& hint, int left, int width) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(icon);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setGeometry(left, 4, width, 21);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+}  // namespace
+
+bool acceptsIntervalCharacter(QChar c) { return (c >= u'0' && c <= u'9') || c == u'\b'; }
+
+RecordingToolbar::RecordingToolbar(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("Panel7"));
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+
+    RepeatSet = new QCheckBox(QStringLiteral("Repeat"), this);
+    RepeatSet->setObjectName(QStringLiteral("RepeatSet"));
+    RepeatSet->setGeometry(5, 5, 54, 20);
+    RepeatSet->setFont(arial11());
+    RepeatSet->setChecked(true);
+
+    // The seconds box lies over the run of blanks in this caption.
+    RecordSI = new QCheckBox(QStringLiteral("Sampling Interval              'S"), this);
+    RecordSI->setObjectName(QStringLiteral("RecordSI"));
+    RecordSI->setGeometry(60, 4, 167, 19);
+    RecordSI->setFont(arial11());
+
+    RecordSITime = new QLineEdit(QStringLiteral("10"), this);
+    RecordSITime->setObjectName(QStringLiteral("RecordSITime"));
+    RecordSITime->setGeometry(166, 0, 29, 22);
+    RecordSITime->setFont(arial11());
+    RecordSITime->installEventFilter(this);
+
+    SpeedButton2 = toolButton(this, QStringLiteral("SpeedButton2"), deleteIcon(),
+                              QStringLiteral("Delete Data"), 501, 25);
+    SpeedButton1 = toolButton(this, QStringLiteral("SpeedButton1"), saveIcon(),
+                              QStringLiteral("Save Data"), 528, 25);
+    SpeedButton3 = toolButton(this, QStringLiteral("SpeedButton3"), openIcon(),
+                              QStringLiteral("Open Data"), 555, 25);
+    MajPrint = toolButton(this, QStringLiteral("MajPrint"), printIcon(),
+                          QStringLiteral("Print Data"), 582, 29);
+}
+
+bool RecordingToolbar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RecordSITime && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Focus keys move on; every typed character but a digit or backspace is dropped.
+        const bool focusKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (!focusKey && !key->text().isEmpty() && !acceptsIntervalCharacter(key->text()[0])) {
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+}  // namespace irx::app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFrame>
+
+class QCheckBox;
+class QLineEdit;
+class QToolButton;
+
+namespace irx::app {
+
+// Whether the interval box takes a typed character: digits and backspace only.
+bool acceptsIntervalCharacter(QChar c);
+
+// The tool bar Panel7: "Repeat", the sampling interval switch with its seconds box, and the
+// Delete, Save, Open and Print buttons. It only holds the controls; the window handles them.
+class RecordingToolbar : public QFrame {
+    Q_OBJECT
+public:
+    explicit RecordingToolbar(QWidget* parent = nullptr);
+
+    QCheckBox* RepeatSet;
+    QCheckBox* RecordSI;
+    QLineEdit* RecordSITime;
+    QToolButton* SpeedButton2;  // Delete Data
+    QToolButton* SpeedButton1;  // Save Data
+    QToolButton* SpeedButton3;  // Open Data
+    QToolButton* MajPrint;      // Print Data
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace irx::app

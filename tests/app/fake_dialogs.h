@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+#include "app/dialogs.h"
+
+namespace irx::app {
+
+// Answers the window's boxes from a script and remembers what they said.
+class FakeDialogs final : public Dialogs {
+public:
+    std::deque<bool> confirmAnswers;
+    QString saveName;
+    QString openName;
+    QStringList shown;  // "kind: text" for every box, in order
+
+    bool confirm(const QString& text) override {
+        shown << "confirm: " + text;
+        if (confirmAnswers.empty()) return false;
+        const bool answer = confirmAnswers.front();
+        confirmAnswers.pop_front();
+        return answer;
+    }
+    void message(const QString& text) override { shown << "message: " + text; }
+    void systemError(const QString& text) override { shown << "systemError: " + text; }
+    void standardError(const QString& text) override { shown << "standardError: " + text; }
+    void warning(const QString& text) override { shown << "warning: " + text; }
+    QString saveTableFileName() override { return saveName; }
+    QString openTableFileName() override { return openName; }
+};
+
+}  // namespace irx::app

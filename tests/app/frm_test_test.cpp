@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <fstream>
+
+#include "app/clickable_panel.h"
+#include "app/frm_test.h"
+#include "app/measurement_grid.h"
+#include "app/record_menu.h"
+#include "app/recording_toolbar.h"
+#include "app/standard_error_box.h"
+#include "fake_dialogs.h"
+#include "link/capture_file.h"
+#include "recording/integer_text.h"
+#include "recording/measurement_model.h"
+#include "replica/lcd_replica.h"
+
+namespace irx::app {
+namespace {
+
+using recording::RecordLimitItem;
+
+struct FixedClock final : recording::Clock {
+    std::int32_t ms = (14 * 3600 + 5 * 60 + 9) * 1000;
+    std::int32_t msOfDay() const override { return ms; }
+};
+
+// The example frame (1.234 GΩ at 1000 V) as the cable sends it.
+const std::vector<link::InputReport> kExampleFrame = {
+    {0, {0xF7, 0xFF, 0x00, 0x00, 0x00, 0x7D, 0x7A, 0xE0}},
+    {0, {0xF7, 0x7D, 0x00, 0x10, 0x0E, 0xE3, 0xA7, 0x36}},
+    {0, {0xF7, 0x88, 0x57, 0xD7, 0xDF, 0xD0, 0xEF, 0x0D}},
+    {0, {0xF1, 0x0A}},
+    {0, {0xF0}},
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest() {
+        auto fake = std::make_unique<FakeDialogs>();
+        dialogs = fake.get();
+        TFrmTest::Options options;
+        options.dialogs = std::move(fake);
+        options.clock = &clock;
+        options.decimalSep = ".";
+        options.timeFormat = files::TimeTextFormat::fixed("%H:%M:%S");
+        options.openUrl = [this](const QUrl& url) {
+            openedUrls << url;
+            return openSucceeds;
+        };
+        window = std::make_unique<TFrmTest>(std::move(options));
+    }
+
+    void feedFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            for (const link::InputReport& r : kExampleFrame) window->ReadZM40(r);
+        }
+    }
+
+    int gridRows() const { return window->DBGrid1()->model()->rowCount(); }
+
+    FixedClock clock;
+    FakeDialogs* dialogs = nullptr;
+    QList<QUrl> openedUrls;
+    bool openSucceeds = true;
+    std::unique_ptr<TFrmTest> window;
+};
+
+TEST_F(WindowTest, StartsWithItsDesignState) {
+    EXPECT_EQ(window->windowTitle(), "IRX900 1.00");
+    window->show();
+    EXPECT_EQ(window->scrollArea()->viewport()->size(),
+              QSize(TFrmTest::kClientWidth, TFrmTest::kClientHeight))
+        << "the first view shows the designed client area, scroll bars beside it";
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the window must not resize";
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window->canvas()->size(), QSize(757, 821));
+
+    struct Region {
+        const char* name;
+        QRect geometry;
+    };
+    const Region regions[] = {
+        {"Panel2", {414, 2, 119, 27}},  {"Panel3", {536, 2, 81, 27}},
+        {"Panel4", {2, 30, 615, 289}},  {"Panel7", {2, 320, 615, 33}},
+        {"DBGrid1", {0, 348, 617, 177}},
+    };
+    for (const Region& r : regions) {
+        const auto* widget = window->canvas()->findChild<QWidget*>(r.name);
+        ASSERT_NE(widget, nullptr) << r.name;
+        EXPECT_EQ(widget->geometry(), r.geometry) << r.name;
+    }
+    EXPECT_EQ(window->Panel2()->caption(), "Connect");
+    EXPECT_EQ(window->Panel3()->caption(), "Exit");
+
+    const replica::ReplicaState& shown = window->Panel4()->state();
+    for (std::size_t i = 0; i < replica::kElementCount; ++i) {
+        const auto e = static_cast<replica::Element>(i);
+        EXPECT_EQ(shown.isVisible(e), e != replica::Element::CONok) << i;
+    }
+
+    RecordingToolbar* bar = window->Panel7();
+    EXPECT_TRUE(bar->RepeatSet->isChecked());
+    EXPECT_FALSE(bar->RecordSI->isChecked());
+    EXPECT_EQ(bar->RecordSITime->text(), "10");
+    EXPECT_EQ(bar->RecordSI->text(), "Sampling Interval              'S");
+    EXPECT_EQ(bar->SpeedButton2->toolTip(), "Delete Data");
+    EXPECT_EQ(bar->SpeedButton1->toolTip(), "Save Data");
+    EXPECT_EQ(bar->SpeedButton3->toolTip(), "Open Data");
+    EXPECT_EQ(bar->MajPrint->toolTip(), "Print Data");
+
+    for (std::size_t i = 0; i < recording::kRecordLimitItemCount; ++i) {
+        const auto item = static_cast<RecordLimitItem>(i);
+        EXPECT_EQ(window->recordMenu()->item(item)->isChecked(), item == RecordLimitItem::set10k);
+    }
+    EXPECT_EQ(window->session().policy().recordLimit(), 10000);
+    EXPECT_EQ(window->session().policy().sampleCountdown(), 0);
+
+    EXPECT_TRUE(window->SampInterTime().isActive());
+    EXPECT_EQ(window->SampInterTime().interval(), 1000);
+    EXPECT_FALSE(window->Timer2().isActive());
+    EXPECT_EQ(window->DBGrid1()->visualColumnTitles(),
+              QStringList({"Measurement No.", "Time", "Value", "Unit", "Function", "Remark"}));
+    const int widths[] = {106, 92, 72, 78, 109, 132};
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(window->DBGrid1()->horizontalHeader()->sectionSize(c), widths[c]) << c;
+    }
+    EXPECT_EQ(window->DBGrid1()->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    EXPECT_TRUE(window->AppPath().endsWith('/'));
+}
+
+TEST_F(WindowTest, FramesReachReplicaGridAndWatchdog) {
+    feedFrames(3);
+    EXPECT_EQ(gridRows(), 3);
+    EXPECT_TRUE(window->Timer2().isActive());
+    EXPECT_TRUE(window->Panel4()->state().isVisible(replica::Element::CONok));  // blinked 3 times
+    const QAbstractItemModel* model = window->DBGrid1()->model();
+    EXPECT_EQ(model->data(model->index(2, 0)).toString(), "3");
+    EXPECT_EQ(model->data(model->index(2, 1)).toString(), "14:05:09");
+    EXPECT_EQ(model->data(model->index(2, 2)).toString(), "1.234");
+    EXPECT_EQ(model->data(model->index(2, 3)).toString(), "GΩ");
+    EXPECT_EQ(model->data(model->index(2, 4)).toString(), "IR:1000V 40GΩ");
+    EXPECT_EQ(model->data(model->index(2, 5)).toString(), "Timed");
+    EXPECT_EQ(window->DBGrid1()->currentIndex().row(), 2) << "the grid follows the newest record";
+    EXPECT_EQ(model->headerData(2, Qt::Vertical).toString(), QString(QChar(0x25B6)));
+}
+
+TEST_F(WindowTest, RecordLimitItemsCheckOneAndSetTheLimit) {
+    window->recordMenu()->item(RecordLimitItem::set1k)->trigger();
+    EXPECT_EQ(window->session().policy().recordLimit(), 1000);
+    window->recordMenu()->item(RecordLimitItem::setlimit)->trigger();
+    EXPECT_EQ(window->session().policy().recordLimit(), 10'000'000);
+    int checked = 0;
+    for (std::size_t i = 0; i < recording::kRecordLimitItemCount; ++i) {
+        checked += window->recordMenu()->item(static_cast<RecordLimitItem>(i))->isChecked();
+    }
+    EXPECT_EQ(checked, 1);
+    EXPECT_TRUE(window->recordMenu()->item(RecordLimitItem::setlimit)->isChecked());
+}
+
+TEST_F(WindowTest, RepeatAndIntervalControlsSteerThePolicy) {
+    RecordingToolbar* bar = window->Panel7();
+    bar->RepeatSet->setChecked(false);
+    feedFrames(3);
+    EXPECT_EQ(gridRows(), 1) << "equal values are recorded once without Repeat";
+
+    bar->RecordSI->setChecked(true);
+    EXPECT_TRUE(window->session().policy().samplingInterval());
+    bar->RecordSITime->setText("7");
+    EXPECT_EQ(window->session().policy().sampleCountdown(), 7);
+    window->SampInterTimeTimer();
+    EXPECT_EQ(window->session().policy().sampleCountdown(), 6);
+}
+
+TEST_F(WindowTest, IntervalBoxTakesDigitsAndBackspaceOnly) {
+    QLineEdit* box = window->Panel7()->RecordSITime;
+    box->setFocus();
+    box->end(false);
+    QTest::keyClicks(box, "a1 b-2+.");
+    EXPECT_EQ(box->text(), "1012");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "101");
+    EXPECT_EQ(window->session().policy().sampleCountdown(), 101);
+}
+
+TEST_F(WindowTest, IntervalTextThatIsNoIntegerKeepsTheCountdown) {
+    window->RecordSITimeChange("25");
+    try {
+        window->RecordSITimeChange("99999999999");
+        FAIL() << "no conversion error";
+    } catch (const recording::InvalidIntegerError& e) {
+        EXPECT_STREQ(e.what(), "'99999999999' is not a valid integer value");
+        EXPECT_EQ(errorBoxText(QString::fromUtf8(e.what())),
+                  "'99999999999' is not a valid integer value.");
+    }
+    EXPECT_EQ(window->session().policy().sampleCountdown(), 25);
+}
+
+TEST_F(WindowTest, DeleteDataAsksAndEmptiesOnlyOnYes) {
+    feedFrames(4);
+    dialogs->confirmAnswers = {false};
+    window->ClearRClick();
+    EXPECT_EQ(gridRows(), 4);
+    EXPECT_EQ(dialogs->shown.back(),
+              "confirm: Do you want to remove the current data and create a new data?");
+
+    dialogs->confirmAnswers = {true};
+    window->ClearRClick();
+    EXPECT_EQ(gridRows(), 0);
+    EXPECT_EQ(window->session().policy().recordNo(), 1);
+    feedFrames(1);
+    EXPECT_EQ(window->DBGrid1()->model()->data(window->DBGrid1()->model()->index(0, 0)).toString(), "1");
+}
+
+TEST_F(WindowTest, SaveFollowsTheGridsColumnOrderAndOpenAddsTheRecords) {
+    QTemporaryDir dir;
+    feedFrames(2);
+    window->DBGrid1()->horizontalHeader()->moveSection(5, 0);  // Remark first
+    dialogs->saveName = dir.filePath("run.xls");
+    window->Save_asClick();
+    ASSERT_EQ(dialogs->shown.back(),
+              "message: Save table to specified file: " + dir.filePath("run.xls") + " Scuss!");
+    EXPECT_EQ(window->unsavedRecords(), 0u);
+
+    QFile file(dir.filePath("run.xls"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith("Remark\tMeasurement No.\tTime\tValue\tUnit\tFunction\r\n")) << text.constData();
+    EXPECT_TRUE(text.contains("1\t14:05:09\t1.234\tG\xA6\xB8\tIR:1000V 40G\xA6\xB8\tTimed\r\n")) << text.constData();
+
+    dialogs->openName = dir.filePath("run.xls");
+    window->OpenClick();
+    EXPECT_EQ(gridRows(), 4) << "a text file adds its records";
+    EXPECT_FALSE(static_cast<recording::MeasurementModel*>(window->DBGrid1()->model())->isSuspended())
+        << "the grid's display resumes after the load";
+
+    dialogs->openName = dir.filePath("missing.xls");
+    window->OpenClick();
+    EXPECT_EQ(dialogs->shown.back(), "systemError: Failed to Load File!");
+    EXPECT_EQ(gridRows(), 4);
+}
+
+TEST_F(WindowTest, CancelledDialogsDoNothing) {
+    feedFrames(1);
+    window->Save_asClick();
+    window->OpenClick();
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_EQ(gridRows(), 1);
+}
+
+TEST_F(WindowTest, HelpKeyOpensTheHelpFileFromTheProgramsFolder) {
+    const QString help = window->AppPath() + "zm40.hlp";
+    {
+        QFile file(help);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    window->HELP1Click();
+    ASSERT_EQ(openedUrls.size(), 1);
+    EXPECT_EQ(openedUrls.front().toLocalFile(), help);
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+
+    openSucceeds = false;
+    window->HELP1Click();
+    EXPECT_EQ(dialogs->shown.back(), "warning: " + HelpLauncher::failureText(help));
+    QFile::remove(help);
+
+    openSucceeds = true;
+    window->HELP1Click();
+    EXPECT_EQ(openedUrls.size(), 2) << "a missing file is not handed to the viewer";
+    EXPECT_EQ(dialogs->shown.back(), "warning: " + HelpLauncher::failureText(help));
+}
+
+TEST_F(WindowTest, ExitAsksOnlyWhenRecordsWereNeverSaved) {
+    EXPECT_TRUE(window->mayClose());
+    EXPECT_TRUE(dialogs->shown.isEmpty()) << "nothing to lose, nothing asked";
+
+    feedFrames(3);
+    dialogs->confirmAnswers = {false};
+    EXPECT_FALSE(window->mayClose());
+    EXPECT_TRUE(dialogs->shown.back().contains("3 recorded readings")) << dialogs->shown.back().toStdString();
+    dialogs->confirmAnswers = {true};
+    EXPECT_TRUE(window->mayClose());
+
+    QTemporaryDir dir;
+    dialogs->saveName = dir.filePath("kept.xml");
+    window->Save_asClick();
+    const auto asked = dialogs->shown.size();
+    EXPECT_TRUE(window->mayClose());
+    EXPECT_EQ(dialogs->shown.size(), asked);
+}
+
+TEST_F(WindowTest, DemoCaptureThroughTheWindowFillsTheGrid) {
+    std::ifstream in(IRX_SOURCE_DIR "/data/demo-session.capture");
+    ASSERT_TRUE(in.is_open());
+    link::CaptureReader reader(in);
+    int frames = 0;
+    while (auto report = reader.next()) {
+        window->ReadZM40(*report);
+        frames += report->data.size() > 0 && (report->data[0] & 0x0F) == 0;
+    }
+    EXPECT_EQ(gridRows(), frames);
+    const QAbstractItemModel* model = window->DBGrid1()->model();
+    EXPECT_EQ(model->data(model->index(0, 4)).toString(), "IR:500V 20GΩ");
+    EXPECT_EQ(model->data(model->index(frames - 1, 4)).toString(), "ACV  600V");
+}
+
+TEST(StandardErrorBox, AddsAFullStopAfterCharactersThatSortAfterIt) {
+    struct Case {
+        const char* message;
+        const char* shown;
+    } const cases[] = {
+        {"no file", "no file."},
+        {"done.", "done."},
+        {"value 7", "value 7."},
+        {"what?", "what?."},
+        {"a-", "a-"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(errorBoxText(c.message), c.shown) << c.message;
+}
+
+}  // namespace
+}  // namespace irx::app
