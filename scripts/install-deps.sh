@@ -9,6 +9,7 @@ packages=(
     fonts-liberation2                         # metric-compatible Arial for the window and reports
     libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
     clang libclang-rt-14-dev                  # fuzz targets (libFuzzer)
+    poppler-utils                             # report tests read their PDFs back
 )
 if [ "$#" -gt 0 ]; then packages+=("$@"); fi
 

@@ -26,6 +26,12 @@ void QtDialogs::message(const QString& text) {
     box.exec();
 }
 
+void QtDialogs::information(const QString& text) {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text,
+                    QMessageBox::Ok, owner_);
+    box.exec();
+}
+
 void QtDialogs::systemError(const QString& text) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok);
     box.exec();

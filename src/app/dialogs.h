@@ -15,6 +15,8 @@ public:
     virtual bool confirm(const QString& text) = 0;
     // A plain message box: no icon, OK, the application's title.
     virtual void message(const QString& text) = 0;
+    // An information box: title "Information", information icon, OK.
+    virtual void information(const QString& text) = 0;
     // The system error box: title "Error", error icon, OK, owned by no window.
     virtual void systemError(const QString& text) = 0;
     // The standard error box for an error that escaped a handler.
@@ -35,6 +37,7 @@ public:
 
     bool confirm(const QString& text) override;
     void message(const QString& text) override;
+    void information(const QString& text) override;
     void systemError(const QString& text) override;
     void standardError(const QString& text) override;
     void warning(const QString& text) override;

@@ -18,10 +18,13 @@
 #include "app/record_menu.h"
 #include "app/recording_toolbar.h"
 #include "app/standard_error_box.h"
+#include "chart/chart_messages.h"
+#include "chart/chart_panel.h"
 #include "app/table_file_actions.h"
 #include "files/regional_settings.h"
 #include "recording/measurement_model.h"
 #include "replica/lcd_replica.h"
+#include "report/open_data_report.h"
 
 namespace irx::app {
 namespace {
@@ -32,6 +35,17 @@ const recording::Clock& clockOf(const TFrmTest::Options& options,
     own = std::make_unique<recording::SystemClock>();
     return *own;
 }
+
+// The chart's boxes go through the window's dialogs.
+class ChartDialogs final : public chart::ChartMessages {
+public:
+    explicit ChartDialogs(Dialogs& dialogs) : dialogs_(dialogs) {}
+    void information(const QString& text) override { dialogs_.information(text); }
+    void standardError(const QString& message) override { dialogs_.standardError(message); }
+
+private:
+    Dialogs& dialogs_;
+};
 
 QString programFolder() {
     QString path = QCoreApplication::applicationDirPath();
@@ -56,6 +70,11 @@ TFrmTest::TFrmTest(Options options)
     session_.setObserver(this);
 
     buildCanvas();
+    chartMessages_ = std::make_unique<ChartDialogs>(*dialogs_);
+    chart::ChartPanel::Options chartOptions;
+    chartOptions.messages = chartMessages_.get();
+    chart_ = new chart::ChartPanel(scrollArea_, session_.table(), DecimalSep(),
+                                   std::move(chartOptions));
     wireHandlers();
 
     recordMenu_->check(recording::RecordLimitItem::set10k);
@@ -112,8 +131,6 @@ void TFrmTest::buildCanvas() {
 
     panel7_ = new RecordingToolbar(canvas_);
     panel7_->setGeometry(2, 320, 615, 33);
-    // Print belongs to the data report, which is not wired yet.
-    panel7_->MajPrint->setEnabled(false);
 
     grid_ = new MeasurementGrid(*model_, canvas_);
     grid_->setGeometry(0, 348, 617, 177);
@@ -130,6 +147,7 @@ void TFrmTest::wireHandlers() {
     connect(panel7_->SpeedButton2, &QToolButton::clicked, this, guarded([this] { ClearRClick(); }));
     connect(panel7_->SpeedButton1, &QToolButton::clicked, this, guarded([this] { Save_asClick(); }));
     connect(panel7_->SpeedButton3, &QToolButton::clicked, this, guarded([this] { OpenClick(); }));
+    connect(panel7_->MajPrint, &QToolButton::clicked, this, guarded([this] { MajPrintClick(); }));
     connect(recordMenu_, &RecordMenu::limitChosen, this,
             [this](recording::RecordLimitItem item) { runGuarded([&] { limitItemClick(item); }); });
     connect(&sampInterTime_, &QTimer::timeout, this, [this] { SampInterTimeTimer(); });
@@ -155,6 +173,7 @@ void TFrmTest::frameInterpreted(const session::FrameEvent& event) {
     if (event.recordAppended) {
         ++unsavedRecords_;
         model_->recordsAppended();
+        chart_->recordsAppended();
     }
 }
 
@@ -172,6 +191,7 @@ void TFrmTest::ClearRClick() {
     session_.policy().deleteData();
     unsavedRecords_ = 0;
     model_->tableReset();
+    chart_->tableReset();
 }
 
 void TFrmTest::Save_asClick() {
@@ -191,8 +211,23 @@ void TFrmTest::OpenClick() {
         loadTable(fileName, session_.table(), timeFormat_, *dialogs_);
         model_->tableReset();
     }
+    chart_->tableReset();
     // What is in the table now came from a file, or was there before.
     unsavedRecords_ = 0;
+}
+
+void TFrmTest::MajPrintClick() {
+    // One preview at a time: the button waits until the open one is closed.
+    panel7_->MajPrint->setEnabled(false);
+    struct Reenable {
+        QToolButton* button;
+        ~Reenable() { button->setEnabled(true); }
+    } reenable{panel7_->MajPrint};
+    report::DataReportOptions options;
+    options.timeFormat = timeFormat_;
+    options.showError = [this](const QString& message) { dialogs_->standardError(message); };
+    report::openDataReportPreview(this, session_.table(), model_.get(), dataReportPages_,
+                                  std::move(options));
 }
 
 void TFrmTest::RecordSITimeChange(const QString& text) {

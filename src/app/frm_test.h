@@ -20,6 +20,10 @@ class MeasurementModel;
 namespace irx::replica {
 class LcdReplica;
 }
+namespace irx::chart {
+class ChartPanel;
+class ChartMessages;
+}
 
 namespace irx::app {
 
@@ -65,6 +69,8 @@ public:
     void RecordSITimeChange(const QString& text);
     void SampInterTimeTimer();
     void limitItemClick(recording::RecordLimitItem item);
+    void MajPrintClick();
+    std::int32_t DataReportPages() const { return dataReportPages_; }
 
     // Records appended since the table was last saved, loaded or emptied.
     std::size_t unsavedRecords() const { return unsavedRecords_; }
@@ -79,6 +85,7 @@ public:
     MeasurementGrid* DBGrid1() const { return grid_; }
     RecordMenu* recordMenu() const { return recordMenu_; }
     QScrollArea* scrollArea() const { return scrollArea_; }
+    chart::ChartPanel* Chtshow() const { return chart_; }
     QWidget* canvas() const { return canvas_; }
     QTimer& SampInterTime() { return sampInterTime_; }
     QTimer& Timer2() { return timer2_; }
@@ -106,8 +113,10 @@ private:
     HelpLauncher help_;
     session::MeterSession session_;
     std::unique_ptr<recording::MeasurementModel> model_;
+    std::unique_ptr<chart::ChartMessages> chartMessages_;
     std::function<void()> holdAfterFrame_;
     std::size_t unsavedRecords_ = 0;
+    std::int32_t dataReportPages_ = 1;
 
     QTimer sampInterTime_;
     QTimer timer2_;
@@ -118,6 +127,7 @@ private:
     replica::LcdReplica* panel4_ = nullptr;
     RecordingToolbar* panel7_ = nullptr;
     MeasurementGrid* grid_ = nullptr;
+    chart::ChartPanel* chart_ = nullptr;
     RecordMenu* recordMenu_ = nullptr;
 };
 

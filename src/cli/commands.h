@@ -10,5 +10,7 @@ namespace irx::cli {
 int runDecode(std::span<char* const> args, std::istream& stdIn, std::ostream& out);
 int runSimulate(std::span<char* const> args, std::ostream& out);
 int runConvert(std::span<char* const> args, std::ostream& out);
+// Renders a saved table file as the data report, in the format OUT's extension selects.
+int runReport(std::span<char* const> args, std::ostream& out);
 
 }  // namespace irx::cli

@@ -21,7 +21,13 @@ constexpr std::string_view kUsage =
     "      Writes the simulated meter's session as a capture to standard output.\n"
     "  convert IN OUT\n"
     "      Loads a table file and saves it in the format OUT's extension selects (.xml: XML,\n"
-    "      otherwise tab-separated text).\n";
+    "      otherwise tab-separated text).\n"
+#ifdef IRX_CLI_REPORT
+    "  report IN OUT\n"
+    "      Renders a saved table (.xls, .txt, .xml) as the data report to OUT: .pdf, .html,\n"
+    "      .txt or .csv.\n"
+#endif
+    ;
 
 }  // namespace
 
@@ -41,6 +47,10 @@ int main(int argc, char** argv) {
             status = irx::cli::runSimulate(args, std::cout);
         } else if (command == "convert") {
             status = irx::cli::runConvert(args, std::cout);
+#ifdef IRX_CLI_REPORT
+        } else if (command == "report") {
+            status = irx::cli::runReport(args, std::cout);
+#endif
         } else {
             std::cerr << "irx900-cli: unknown command '" << command << "'\n" << kUsage;
             return 2;

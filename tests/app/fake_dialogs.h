@@ -24,6 +24,7 @@ public:
         return answer;
     }
     void message(const QString& text) override { shown << "message: " + text; }
+    void information(const QString& text) override { shown << "information: " + text; }
     void systemError(const QString& text) override { shown << "systemError: " + text; }
     void standardError(const QString& text) override { shown << "standardError: " + text; }
     void warning(const QString& text) override { shown << "warning: " + text; }

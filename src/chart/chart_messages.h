@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace irx::chart {
+
+// The boxes the chart shows, behind one interface so that the window supplies its own and tests
+// answer them.
+class ChartMessages {
+  public:
+    virtual ~ChartMessages() = default;
+
+    // An information box: title "Information", information icon, OK.
+    virtual void information(const QString& text) = 0;
+    // The program's standard error box, for an error that a chart handler throws.
+    virtual void standardError(const QString& message) = 0;
+};
+
+// The real information box, owned by `owner`.
+void showInformationBox(QWidget* owner, const QString& text);
+
+}  // namespace irx::chart

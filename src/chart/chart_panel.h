@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QRect>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "chart/chart_messages.h"
+#include "chart/page_buttons.h"
+#include "chart/paging_rules.h"
+#include "chart/reading_points.h"
+
+class QScrollArea;
+
+namespace irx::recording {
+class MeasurementTable;
+}
+
+namespace irx::chart {
+
+class ChartTools;
+class TrendChartView;
+
+// The trend chart of the main window: it plots the table's readings (X = No, Y = the number in
+// Value), pages them, switches between the area and the line, enlarges over the window and saves
+// itself as a bitmap. The chart `Chtshow` is placed on the window's scrolled canvas.
+//
+// Readings reach the chart in batches: a notice only marks the table as grown, and the new rows
+// are read and drawn once control returns to the event loop, a few milliseconds' worth at a time,
+// so a burst of records or a loaded file of a million never holds the window up.
+class ChartPanel : public QObject {
+    Q_OBJECT
+  public:
+    struct Options {
+        ChartMessages* messages = nullptr;  // required; used only while a handler runs
+        std::function<QDateTime()> now;     // the local time; the PC clock when empty
+        QString imageFolder;                // chartImageFolder() when empty
+    };
+
+    static constexpr QRect kPlace{18, 612, 361, 209};
+
+    // `window` is the window's scroll area, which owns the panel; the chart goes on its canvas (the
+    // scrolled widget). The table is read only in handlers and on the event loop, never when the
+    // panel is destroyed.
+    ChartPanel(QScrollArea* window, const recording::MeasurementTable& table,
+               std::string decimalSep, Options options);
+    ~ChartPanel() override;
+
+    // Records were appended to the table.
+    void recordsAppended();
+    // The table was replaced (a file loaded) or emptied (Delete Data): plot it anew.
+    void tableReset();
+
+    // Handlers. They throw what they cannot do; the controls' own connections show it in the
+    // standard error box.
+    void ShowSeries(int index);
+    void BtFillClick();
+    void MaxrecordChange(const QString& text);
+    void TbSxClick();
+    void BtFirstClick();
+    void BTPreviousClick();
+    void BtNextClick();
+    void BTlastClick();
+    void BtNewClick();
+    void BtSaveClick();
+
+    TrendChartView* Chtshow() const { return chart_; }
+    const ChartTools& tools() const { return *tools_; }
+    const Pager& pager() const { return pager_; }
+    const PlottedPoints& plotted() const { return points_; }
+    // The chart's bounds on the canvas when it was last enlarged; empty until then.
+    QRect savedBounds() const { return saved_; }
+    // Rows of the table not read yet; the event loop reads them.
+    bool catchingUp() const;
+
+  private:
+    void wireControls();
+    template <typename Handler>
+    void guard(Handler handler);
+    void readPendingRows();
+    void showPage();
+    void pressPageButton(PageCommand command);
+    void applyButtons();
+    void clearPoints(std::size_t firstUnreadRow);
+
+    QScrollArea* window_;
+    const recording::MeasurementTable& table_;
+    std::string decimalSep_;
+    Options options_;
+
+    TrendChartView* chart_;
+    ChartTools* tools_;
+    Pager pager_;
+    PageButtons buttons_;
+    PlottedPoints points_;
+    std::size_t rowsRead_ = 0;
+    QTimer batch_;
+
+    // What the series hold: points [begin, end), or a decimated page.
+    PageSlice drawn_;
+    bool drawnDecimated_ = false;
+
+    QRect saved_;
+};
+
+}  // namespace irx::chart

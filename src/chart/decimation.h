@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "chart/reading_points.h"
+
+namespace irx::chart {
+
+// A page of far more points than the plot has pixel columns (paging off, or a large page) is
+// drawn from at most four points per column: the first, lowest, highest and last of the points
+// that fall into it, in their order. The line drawn through them covers the same pixels as the
+// line through all points, at a cost that no longer grows with the table.
+std::vector<PlotPoint> DecimateForColumns(std::span<const double> xs, std::span<const double> ys,
+                                          std::size_t columns);
+
+// Whether a page of this many points is worth decimating for a plot this many columns wide.
+bool WorthDecimating(std::size_t points, std::size_t columns);
+
+}  // namespace irx::chart

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "files/time_text.h"
+#include "recording/measurement_table.h"
+#include "report/report_layout.h"
+
+namespace irx::report {
+
+// One text of a page, placed from the paper's top-left corner.
+struct PlacedText {
+    TextStyle style;
+    double leftMm;
+    double topMm;
+    std::string text;  // UTF-8
+    // The title sits centred in a box of fixed size; every other text sizes itself to its text
+    // (box width 0) and is left-aligned.
+    double boxWidthMm = 0;
+    double boxHeightMm = 0;
+};
+
+struct PlacedBand {
+    BandKind kind;
+    double topMm;
+    double heightMm;
+    std::vector<PlacedText> texts;  // in painting order
+};
+
+struct ReportPage {
+    std::size_t number = 1;  // from 1
+    std::vector<PlacedBand> bands;
+
+    std::size_t detailCount() const;
+};
+
+// What stays the same for every page of one generation of the report.
+struct DataReportSettings {
+    std::int32_t allPages = 1;  // DataReportPages, printed after "Of"
+    std::string printDate;      // UTF-8, in the regional short date format
+    files::TimeTextFormat timeFormat = files::TimeTextFormat::regional();
+};
+
+// One generation of the data report over the measurement table: the first `recordCount` records,
+// 37 a page. Pages are laid out when asked for, from the table as it is then, so a report of any
+// size costs nothing up front. Records appended to the table later are not in it; records that
+// are gone (the table was emptied) are left out of their lines.
+class DataReport {
+  public:
+    DataReport(const recording::MeasurementTable& table, std::size_t recordCount,
+               DataReportSettings settings);
+
+    std::size_t recordCount() const { return recordCount_; }
+    std::size_t pageCount() const { return reportPageCount(recordCount_); }
+    const DataReportSettings& settings() const { return settings_; }
+
+    // Page `index` (from 0); an index past the last page throws std::out_of_range.
+    ReportPage page(std::size_t index) const;
+
+    // The six texts of a detail line, in column order, as the table displays them.
+    std::array<std::string, recording::kFieldCount> detailTexts(
+        const recording::RecordView& record) const;
+
+  private:
+    // The last GBK text converted for each text column: units, functions and remarks come in
+    // long runs of the same text.
+    struct Converted {
+        std::string gbk;
+        std::string utf8;
+        bool valid = false;
+    };
+    const std::string& utf8Text(const std::optional<std::string_view>& gbk, Converted& last) const;
+
+    const recording::MeasurementTable& table_;
+    std::size_t recordCount_;
+    DataReportSettings settings_;
+    mutable std::array<Converted, 4> converted_;
+};
+
+}  // namespace irx::report

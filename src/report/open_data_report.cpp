@@ -1,0 +1,49 @@
+#include "report/open_data_report.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "recording/measurement_model.h"
+#include "report/report_layout.h"
+
+namespace irx::report {
+namespace {
+
+struct PreviewGuard {
+    QPointer<DataReportPreview> preview;
+    ~PreviewGuard() { delete preview.data(); }
+};
+
+}  // namespace
+
+void openDataReportPreview(QWidget* window, const recording::MeasurementTable& table,
+                           recording::MeasurementModel* grid, std::int32_t& dataReportPages,
+                           DataReportOptions options) {
+    const QPointer<QWidget> repaint(window);
+    dataReportPages = report::dataReportPages(table.size());
+    {
+        std::optional<recording::DisplaySuspension> suspended;
+        if (grid != nullptr)
+            suspended.emplace(*grid);
+
+        // Owned here, but a child of the window so that it stays above it; should the window go
+        // first, the guard's pointer says so.
+        const PreviewGuard guard{
+            new DataReportPreview(table, dataReportPages, std::move(options), window)};
+        DataReportPreview* preview = guard.preview;
+        preview->setAttribute(Qt::WA_DeleteOnClose, false);
+        QEventLoop waiting;
+        QObject::connect(preview, &DataReportPreview::closed, &waiting, &QEventLoop::quit);
+        QObject::connect(preview, &QObject::destroyed, &waiting, &QEventLoop::quit);
+        preview->show();
+        preview->raise();
+        preview->activateWindow();
+        waiting.exec();
+    }
+    if (repaint)
+        repaint->update();
+}
+
+}  // namespace irx::report

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "files/byte_sink.h"
+#include "report/data_report.h"
+
+namespace irx::report {
+
+// Told after each page written or painted; returning false stops the output there.
+using PageProgress = std::function<bool(std::size_t pagesDone, std::size_t pageCount)>;
+
+// The export filters. Each writes the whole report page by page, in UTF-8, and holds no more
+// than one page at a time. They return false when `progress` stopped them.
+//
+// Plain text: one line a band, each text at the column its position gives (2 mm a column,
+// at least one blank after the text before it); a form feed before every page but the first.
+bool writeReportText(const DataReport& report, files::ByteSink& sink,
+                     const PageProgress& progress = {});
+// Comma-separated text: one line a band, its texts separated by ","; a text that holds a comma,
+// a quote, a line break or blanks at either end is quoted, quotes doubled.
+bool writeReportCsv(const DataReport& report, files::ByteSink& sink,
+                    const PageProgress& progress = {});
+// HTML: one block a page with the header, the column titles and detail lines as a table, and
+// the footer; the styles follow the report's fonts and colours.
+bool writeReportHtml(const DataReport& report, files::ByteSink& sink,
+                     const PageProgress& progress = {});
+
+// The column of the text export at which a text placed `leftMm` from the paper's edge starts.
+std::size_t textColumn(double leftMm);
+// A field as the comma-separated export writes it.
+std::string csvField(std::string_view text);
+
+}  // namespace irx::report

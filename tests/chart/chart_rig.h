@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStringList>
+#include <QToolButton>
+#include <QWidget>
+#include <string>
+
+#include "chart/chart_messages.h"
+#include "chart/chart_panel.h"
+#include "chart/chart_tools.h"
+#include "chart/trend_chart_view.h"
+#include "recording/measurement_table.h"
+
+namespace irx::chart {
+
+// A record with a number and a value, the two fields the chart reads.
+inline recording::RecordView reading(std::optional<std::int32_t> no,
+                                     std::optional<std::string_view> value) {
+    recording::RecordView record;
+    record.no = no;
+    record.value = value;
+    return record;
+}
+
+// Remembers the boxes the chart asked for.
+class FakeMessages final : public ChartMessages {
+  public:
+    QStringList shown;  // "kind: text", in order
+
+    void information(const QString& text) override { shown << "information: " + text; }
+    void standardError(const QString& message) override { shown << "standardError: " + message; }
+};
+
+// A window like the program's: a 619 x 526 client area scrolling over a 757 x 821 canvas, with the
+// chart panel on the canvas over a table of its own.
+class ChartRig {
+  public:
+    static constexpr int kMaxScroll = 821 - 526;
+
+    explicit ChartRig(std::string decimalSep = ".", bool fixedWindow = true) {
+        if (fixedWindow) {
+            window.setFixedSize(619, 526);
+        } else {
+            window.resize(619, 526);
+        }
+        scroll = new QScrollArea(&window);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setGeometry(0, 0, 619, 526);
+        auto* canvas = new QWidget;
+        canvas->setFixedSize(757, 821);
+        scroll->setWidget(canvas);
+        ChartPanel::Options options;
+        options.messages = &messages;
+        options.now = [this] { return now; };
+        panel = new ChartPanel(scroll, table, std::move(decimalSep), std::move(options));
+        window.show();
+        QApplication::processEvents();
+    }
+
+    // Appends records numbered on from the table's size, one for each value, as the recording does.
+    void record(std::initializer_list<const char*> values) {
+        for (const char* value : values) {
+            table.append(reading(static_cast<std::int32_t>(table.size() + 1), value));
+            panel->recordsAppended();
+        }
+    }
+    void recordNumbers(int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::string value = std::to_string(table.size() + 1) + ".5";
+            table.append(reading(static_cast<std::int32_t>(table.size() + 1), value));
+        }
+        panel->recordsAppended();
+    }
+    // Lets the event loop draw what is pending.
+    void settle() {
+        do {
+            QApplication::processEvents();
+        } while (panel->catchingUp());
+    }
+    QList<QPointF> drawn() const { return panel->Chtshow()->points(); }
+    QString caption() const { return panel->tools().Bt10->text(); }
+    void scrollTo(int y) { scroll->verticalScrollBar()->setValue(y); }
+
+    recording::MeasurementTable table;
+    FakeMessages messages;
+    QDateTime now{QDate(2024, 3, 7), QTime(9, 5, 41)};
+    QWidget window;
+    QScrollArea* scroll = nullptr;
+    ChartPanel* panel = nullptr;
+};
+
+}  // namespace irx::chart

@@ -1,0 +1,137 @@
+#include "report/report_exports.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "report_test_support.h"
+
+namespace irx::report {
+namespace {
+
+using test::kOhmGbk;
+using test::kOhmUtf8;
+
+// Two readings recorded with "," as the decimal separator, and one with nothing but a number.
+recording::MeasurementTable smallTable() {
+    recording::MeasurementTable table;
+    table.append(
+        {1, test::hms(14, 5, 9), "1,234", "M" + kOhmGbk, "IR:1000V 40G" + kOhmGbk, "Timed"});
+    table.append(
+        {2, test::hms(14, 5, 19), "0,56", "G" + kOhmGbk, "IR:500V 20G" + kOhmGbk, "COMP:GOOD"});
+    table.append({3, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+    return table;
+}
+
+std::string readGolden(const std::string& name) {
+    const std::string path = std::string(IRX_SOURCE_DIR) + "/tests/report/golden/" + name;
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file.is_open()) << "missing golden file " << path;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+template <typename Write>
+std::string exported(const DataReport& report, Write write) {
+    files::StringSink sink;
+    EXPECT_TRUE(write(report, sink, PageProgress{}));
+    return sink.text();
+}
+
+TEST(ReportExports, SmallTableMatchesGoldenFiles) {
+    const recording::MeasurementTable table = smallTable();
+    const DataReport report = test::reportOf(table);
+    EXPECT_EQ(exported(report, writeReportText), readGolden("small-table.txt"));
+    EXPECT_EQ(exported(report, writeReportCsv), readGolden("small-table.csv"));
+    EXPECT_EQ(exported(report, writeReportHtml), readGolden("small-table.html"));
+}
+
+// What the golden files are about, said outright.
+TEST(ReportExports, KeepOhmCommasAndTheTitlesLeadingBlank) {
+    const recording::MeasurementTable table = smallTable();
+    const DataReport report = test::reportOf(table);
+
+    const std::string text = exported(report, writeReportText);
+    EXPECT_NE(text.find("  TEST DATA REPORT"), std::string::npos);
+    EXPECT_NE(text.find("1,234"), std::string::npos);
+    EXPECT_NE(text.find("IR:1000V 40G" + kOhmUtf8), std::string::npos);
+    EXPECT_NE(text.find("The Page 1  Of 1"), std::string::npos);
+
+    const std::string csv = exported(report, writeReportCsv);
+    EXPECT_NE(csv.find("\" TEST DATA REPORT\",Print Date:,12/14/25\n"), std::string::npos);
+    EXPECT_NE(
+        csv.find("1,14:05:09,\"1,234\",M" + kOhmUtf8 + ",IR:1000V 40G" + kOhmUtf8 + ",Timed\n"),
+        std::string::npos);
+    EXPECT_NE(csv.find("3,,,,,\n"), std::string::npos);
+    EXPECT_NE(csv.find("The Page,1,Of,1\n"), std::string::npos);
+
+    const std::string html = exported(report, writeReportHtml);
+    EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(html.find("> TEST DATA REPORT</div>"), std::string::npos);
+    EXPECT_NE(html.find(">1,234</td>"), std::string::npos);
+    EXPECT_NE(html.find(">M" + kOhmUtf8 + "</td>"), std::string::npos);
+}
+
+TEST(ReportExports, CsvQuotesOnlyWhatNeedsIt) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"1.234", "1.234"},         {"", ""},
+        {"1,234", "\"1,234\""},     {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {" lead", "\" lead\""},     {"trail ", "\"trail \""},
+        {"DCV  600V", "DCV  600V"}, {"two\nlines", "\"two\nlines\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(csvField(c.text), c.field) << c.text;
+}
+
+TEST(ReportExports, TextColumnsFollowPositionsAndNeverRunTogether) {
+    recording::MeasurementTable table;
+    // A value of 20 digits reaches past the unit's column.
+    table.append({1, test::hms(1, 2, 3), "12345678901234567890", "M" + kOhmGbk, "PI", "Timed"});
+    const std::string text = exported(test::reportOf(table), writeReportText);
+    const std::string expected = std::string(4, ' ') + "1" + std::string(12, ' ') + "01:02:03" +
+                                 std::string(8, ' ') + "12345678901234567890" + " M" + kOhmUtf8 +
+                                 std::string(6, ' ') + "PI" + std::string(18, ' ') + "Timed\n";
+    EXPECT_NE(text.find("\n" + expected), std::string::npos) << text;
+}
+
+TEST(ReportExports, WritePageAfterPageAndStopWhenAsked) {
+    const recording::MeasurementTable table = test::makeTable(75);
+    const DataReport report = test::reportOf(table);
+
+    const std::string text = exported(report, writeReportText);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3 * 3 + 75);
+    const std::string csv = exported(report, writeReportCsv);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3 * 3 + 75);
+    EXPECT_NE(csv.find("The Page,3,Of,3\n"), std::string::npos);
+    const std::string html = exported(report, writeReportHtml);
+    std::size_t pages = 0;
+    for (std::size_t at = html.find("<div class=\"page\">"); at != std::string::npos;
+         at = html.find("<div class=\"page\">", at + 1)) {
+        ++pages;
+    }
+    EXPECT_EQ(pages, 3u);
+
+    std::vector<std::size_t> told;
+    files::StringSink partial;
+    const bool complete = writeReportCsv(report, partial, [&](std::size_t done, std::size_t all) {
+        told.push_back(done);
+        EXPECT_EQ(all, 3u);
+        return done < 2;
+    });
+    EXPECT_FALSE(complete);
+    EXPECT_EQ(told, (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(partial.text(), csv.substr(0, partial.text().size()));
+    EXPECT_EQ(partial.text().find("The Page,3"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace irx::report
