@@ -1,6 +1,7 @@
 // The window's figures: start-up to first paint, the longest stall of the event loop while a
 // capture replays at the cable's pace, and memory with a million records in the grid.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sys/resource.h>
 
 #include "app/frm_test.h"
 #include "app/measurement_grid.h"
@@ -35,7 +35,8 @@ double residentMegabytes() {
 struct FirstPaint : QObject {
     bool painted = false;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
+        if (event->type() == QEvent::Paint)
+            painted = true;
         return QObject::eventFilter(watched, event);
     }
 };
@@ -49,7 +50,8 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
         FirstPaint watcher;
         window.Panel4()->installEventFilter(&watcher);
         window.show();
-        while (!watcher.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (!watcher.painted)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
         state.SetIterationTime(static_cast<double>(processClock.nsecsElapsed()) / 1e9);
         window.Panel4()->removeEventFilter(&watcher);
         window.hide();
@@ -82,7 +84,8 @@ void BM_ReplayLongestEventLoopStall(benchmark::State& state) {
             last = now;
         });
         probe.start(1);
-        while (clock.elapsed() < seconds * 1000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (clock.elapsed() < seconds * 1000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
         probe.stop();
         state.counters["longest_stall_ms"] = static_cast<double>(worst) / 1e6;
         state.counters["records"] = static_cast<double>(window.session().table().size());
@@ -121,7 +124,8 @@ BENCHMARK(BM_GridWithAMillionRecords)->Iterations(1)->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv) {
     processClock.start();
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

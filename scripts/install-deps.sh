@@ -5,11 +5,13 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config         # build
     libexpat1-dev                             # table XML files
+    libhidapi-dev libudev-dev                 # the meter cable (hidraw) and its arrivals
     qt6-base-dev qt6-charts-dev               # the window, its chart and printing
     fonts-liberation2                         # metric-compatible Arial for the window and reports
     libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
     clang libclang-rt-14-dev                  # fuzz targets (libFuzzer)
     poppler-utils                             # report tests read their PDFs back
+    dpkg-dev file                             # cpack -G DEB works out the package's dependencies
 )
 if [ "$#" -gt 0 ]; then packages+=("$@"); fi
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program. With no meter plugged in it plays the
-# demo capture (a simulated bench session) through the window; pass another capture to play it.
+# Installs what is missing, builds, and starts the program. With --demo a simulated meter cable
+# joins the device list, so "Connect" finds a meter even where none is plugged in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-exec build/src/app/irx900 --replay "${1:-data/demo-session.capture}"
+exec build/src/app/irx900 --demo "$@"

@@ -22,9 +22,13 @@ ClickablePanel::ClickablePanel(const QString& caption, QWidget* parent)
     setCaptionColor(Qt::black);
 }
 
-QString ClickablePanel::caption() const { return label_->text(); }
+QString ClickablePanel::caption() const {
+    return label_->text();
+}
 
-void ClickablePanel::setCaption(const QString& caption) { label_->setText(caption); }
+void ClickablePanel::setCaption(const QString& caption) {
+    label_->setText(caption);
+}
 
 void ClickablePanel::setCaptionColor(const QColor& color) {
     QPalette palette = label_->palette();

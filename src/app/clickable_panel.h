@@ -10,20 +10,20 @@ namespace irx::app {
 // A raised panel with a centred caption that acts on a click (the "Connect" and "Exit" panels).
 class ClickablePanel : public QFrame {
     Q_OBJECT
-public:
+  public:
     ClickablePanel(const QString& caption, QWidget* parent = nullptr);
 
     QString caption() const;
     void setCaption(const QString& caption);
     void setCaptionColor(const QColor& color);
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QLabel* label_;
 };
 

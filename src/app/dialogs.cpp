@@ -27,8 +27,8 @@ void QtDialogs::message(const QString& text) {
 }
 
 void QtDialogs::information(const QString& text) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text,
-                    QMessageBox::Ok, owner_);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
+                    owner_);
     box.exec();
 }
 
@@ -37,7 +37,9 @@ void QtDialogs::systemError(const QString& text) {
     box.exec();
 }
 
-void QtDialogs::standardError(const QString& text) { showStandardErrorBox(text); }
+void QtDialogs::standardError(const QString& text) {
+    showStandardErrorBox(text);
+}
 
 void QtDialogs::warning(const QString& text) {
     QMessageBox box(QMessageBox::Warning, kApplicationTitle, text, QMessageBox::Ok, owner_);
@@ -51,7 +53,8 @@ QString QtDialogs::saveTableFileName() {
     dialog.setDefaultSuffix(QStringLiteral("xls"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog.selectFile(QString());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
     return dialog.selectedFiles().front();
 }
 
@@ -60,8 +63,10 @@ QString QtDialogs::openTableFileName() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // The chosen file need not exist: a missing one is reported by the load.
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (!lastOpened_.isEmpty()) dialog.selectFile(lastOpened_);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (!lastOpened_.isEmpty())
+        dialog.selectFile(lastOpened_);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
     lastOpened_ = dialog.selectedFiles().front();
     return lastOpened_;
 }

@@ -8,7 +8,7 @@ namespace irx::app {
 
 // Every box and dialog the window shows, behind one interface so that tests answer them.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     // The confirmation box: title "Confirm", question icon, Yes and No; true for Yes.
@@ -32,7 +32,7 @@ public:
 
 // The real boxes and file dialogs.
 class QtDialogs final : public Dialogs {
-public:
+  public:
     explicit QtDialogs(QWidget* owner) : owner_(owner) {}
 
     bool confirm(const QString& text) override;
@@ -44,7 +44,7 @@ public:
     QString saveTableFileName() override;
     QString openTableFileName() override;
 
-private:
+  private:
     QWidget* owner_;
     QString lastOpened_;
 };

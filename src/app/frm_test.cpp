@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
@@ -18,10 +19,11 @@
 #include "app/record_menu.h"
 #include "app/recording_toolbar.h"
 #include "app/standard_error_box.h"
+#include "app/table_file_actions.h"
 #include "chart/chart_messages.h"
 #include "chart/chart_panel.h"
-#include "app/table_file_actions.h"
 #include "files/regional_settings.h"
+#include "link/hidapi_controller.h"
 #include "recording/measurement_model.h"
 #include "replica/lcd_replica.h"
 #include "report/open_data_report.h"
@@ -31,25 +33,27 @@ namespace {
 
 const recording::Clock& clockOf(const TFrmTest::Options& options,
                                 std::unique_ptr<recording::Clock>& own) {
-    if (options.clock) return *options.clock;
+    if (options.clock)
+        return *options.clock;
     own = std::make_unique<recording::SystemClock>();
     return *own;
 }
 
 // The chart's boxes go through the window's dialogs.
 class ChartDialogs final : public chart::ChartMessages {
-public:
+  public:
     explicit ChartDialogs(Dialogs& dialogs) : dialogs_(dialogs) {}
     void information(const QString& text) override { dialogs_.information(text); }
     void standardError(const QString& message) override { dialogs_.standardError(message); }
 
-private:
+  private:
     Dialogs& dialogs_;
 };
 
 QString programFolder() {
     QString path = QCoreApplication::applicationDirPath();
-    if (!path.endsWith('/')) path += '/';
+    if (!path.endsWith('/'))
+        path += '/';
     return path;
 }
 
@@ -73,8 +77,8 @@ TFrmTest::TFrmTest(Options options)
     chartMessages_ = std::make_unique<ChartDialogs>(*dialogs_);
     chart::ChartPanel::Options chartOptions;
     chartOptions.messages = chartMessages_.get();
-    chart_ = new chart::ChartPanel(scrollArea_, session_.table(), DecimalSep(),
-                                   std::move(chartOptions));
+    chart_ =
+        new chart::ChartPanel(scrollArea_, session_.table(), DecimalSep(), std::move(chartOptions));
     wireHandlers();
 
     recordMenu_->check(recording::RecordLimitItem::set10k);
@@ -97,9 +101,21 @@ TFrmTest::TFrmTest(Options options)
     sampInterTime_.setInterval(1000);
     sampInterTime_.start();
     timer2_.setInterval(1000);
+
+    // The first device rescan runs as the link comes up: the bridge is selected, nothing attached.
+    link::HidController* hid = options.hidController;
+    if (!hid) {
+        ownHid_ = std::make_unique<link::HidapiController>();
+        hid = ownHid_.get();
+    }
+    link_ = std::make_unique<link::LinkControl>(
+        *hid, timer2Link_, static_cast<link::LinkView&>(*this),
+        [this](const link::InputReport& report) { ReadZM40(report); });
 }
 
 TFrmTest::~TFrmTest() {
+    // The reader stops while the session and the widgets it feeds still exist.
+    link_.reset();
     session_.setObserver(nullptr);
     grid_->setModel(nullptr);
 }
@@ -134,9 +150,21 @@ void TFrmTest::buildCanvas() {
 
     grid_ = new MeasurementGrid(*model_, canvas_);
     grid_->setGeometry(0, 348, 617, 177);
+
+    // Reached by scrolling down and right; it shows the window's own font.
+    setFeature_ = new QPushButton(QStringLiteral("SetFeature"), canvas_);
+    setFeature_->setObjectName(QStringLiteral("SetFeature"));
+    setFeature_->setGeometry(698, 694, 59, 33);
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPixelSize(11);
+    windowFont.setUnderline(true);
+    setFeature_->setFont(windowFont);
 }
 
 void TFrmTest::wireHandlers() {
+    connect(panel2_, &ClickablePanel::clicked, this, guarded([this] { Panel2Click(); }));
+    connect(setFeature_, &QPushButton::clicked, this, guarded([this] { SetFeatureClick(); }));
+    connect(&timer2_, &QTimer::timeout, this, guarded([this] { Timer2Timer(); }));
     connect(panel3_, &ClickablePanel::clicked, this, guarded([this] { Panel3Click(); }));
     connect(panel7_->RepeatSet, &QCheckBox::toggled, this,
             [this](bool on) { session_.policy().setRepeat(on); });
@@ -145,7 +173,8 @@ void TFrmTest::wireHandlers() {
     connect(panel7_->RecordSITime, &QLineEdit::textChanged, this,
             [this](const QString& text) { runGuarded([&] { RecordSITimeChange(text); }); });
     connect(panel7_->SpeedButton2, &QToolButton::clicked, this, guarded([this] { ClearRClick(); }));
-    connect(panel7_->SpeedButton1, &QToolButton::clicked, this, guarded([this] { Save_asClick(); }));
+    connect(panel7_->SpeedButton1, &QToolButton::clicked, this,
+            guarded([this] { Save_asClick(); }));
     connect(panel7_->SpeedButton3, &QToolButton::clicked, this, guarded([this] { OpenClick(); }));
     connect(panel7_->MajPrint, &QToolButton::clicked, this, guarded([this] { MajPrintClick(); }));
     connect(recordMenu_, &RecordMenu::limitChosen, this,
@@ -162,10 +191,39 @@ void TFrmTest::ReadZM40(const link::InputReport& report) {
     session_.ReadZM40(report.reportId, report.data);
 }
 
-void TFrmTest::restartWatchdog() { timer2_.start(); }
+void TFrmTest::restartWatchdog() {
+    timer2_.start();
+}
 
 void TFrmTest::paceFrame() {
-    if (holdAfterFrame_) holdAfterFrame_();
+    if (link_)
+        link_->holdAfterFrame();
+    if (holdAfterFrame_)
+        holdAfterFrame_();
+}
+
+void TFrmTest::setPanel2Caption(std::string_view caption) {
+    panel2_->setCaption(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+void TFrmTest::setPanel2CaptionColorBlack() {
+    panel2_->setCaptionColor(Qt::black);
+}
+
+void TFrmTest::information(std::string_view text) {
+    dialogs_->information(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TFrmTest::Panel2Click() {
+    link_->Panel2Click();
+}
+
+void TFrmTest::SetFeatureClick() {
+    link_->SetFeatureClick();
+}
+
+void TFrmTest::Timer2Timer() {
+    link_->Timer2Timer();
 }
 
 void TFrmTest::frameInterpreted(const session::FrameEvent& event) {
@@ -177,10 +235,13 @@ void TFrmTest::frameInterpreted(const session::FrameEvent& event) {
     }
 }
 
-void TFrmTest::Panel3Click() { close(); }
+void TFrmTest::Panel3Click() {
+    close();
+}
 
 void TFrmTest::HELP1Click() {
-    if (!help_.open()) dialogs_->warning(HelpLauncher::failureText(help_.helpFile()));
+    if (!help_.open())
+        dialogs_->warning(HelpLauncher::failureText(help_.helpFile()));
 }
 
 void TFrmTest::ClearRClick() {
@@ -196,7 +257,8 @@ void TFrmTest::ClearRClick() {
 
 void TFrmTest::Save_asClick() {
     const QString fileName = dialogs_->saveTableFileName();
-    if (fileName.isEmpty()) return;
+    if (fileName.isEmpty())
+        return;
     recording::DisplaySuspension suspended(*model_);
     if (saveTable(session_.table(), fileName, gridColumnOrder(), timeFormat_, *dialogs_)) {
         unsavedRecords_ = 0;
@@ -205,7 +267,8 @@ void TFrmTest::Save_asClick() {
 
 void TFrmTest::OpenClick() {
     const QString fileName = dialogs_->openTableFileName();
-    if (fileName.isEmpty()) return;
+    if (fileName.isEmpty())
+        return;
     {
         recording::DisplaySuspension suspended(*model_);
         loadTable(fileName, session_.table(), timeFormat_, *dialogs_);
@@ -234,7 +297,9 @@ void TFrmTest::RecordSITimeChange(const QString& text) {
     session_.policy().RecordSITimeChange(text.toStdString());
 }
 
-void TFrmTest::SampInterTimeTimer() { session_.policy().SampInterTimeTimer(); }
+void TFrmTest::SampInterTimeTimer() {
+    session_.policy().SampInterTimeTimer();
+}
 
 void TFrmTest::limitItemClick(recording::RecordLimitItem item) {
     session_.policy().setRecordLimit(item);
@@ -251,7 +316,8 @@ std::vector<recording::Field> TFrmTest::gridColumnOrder() const {
 }
 
 bool TFrmTest::mayClose() {
-    if (unsavedRecords_ == 0 || session_.table().empty()) return true;
+    if (unsavedRecords_ == 0 || session_.table().empty())
+        return true;
     return dialogs_->confirm(
         QStringLiteral("%1 recorded readings have not been saved. Exit and discard them?")
             .arg(unsavedRecords_));

@@ -8,10 +8,14 @@
 #include "app/dialogs.h"
 #include "app/help_launcher.h"
 #include "files/time_text.h"
+#include "link/hid_controller.h"
 #include "link/input_report.h"
+#include "link/link_control.h"
+#include "link/qt_link_timer.h"
 #include "recording/recording_policy.h"
 #include "session/meter_session.h"
 
+class QPushButton;
 class QScrollArea;
 
 namespace irx::recording {
@@ -23,7 +27,7 @@ class LcdReplica;
 namespace irx::chart {
 class ChartPanel;
 class ChartMessages;
-}
+}  // namespace irx::chart
 
 namespace irx::app {
 
@@ -35,20 +39,24 @@ class RecordingToolbar;
 // The main window: the connect and exit panels, the LCD replica, the recording tool bar, the
 // grid, the "Record" menu, and (reached by scrolling) the chart's place. Its handlers delegate to
 // the session (reassembly, interpretation, recording) and to the file and help units.
-class TFrmTest : public QMainWindow, private decode::FrameTiming, private session::SessionObserver {
+class TFrmTest : public QMainWindow,
+                 private decode::FrameTiming,
+                 private session::SessionObserver,
+                 private link::LinkView {
     Q_OBJECT
-public:
+  public:
     static constexpr int kClientWidth = 619;
     static constexpr int kClientHeight = 526;
     static constexpr int kCanvasWidth = 757;   // right edge of SetFeature
     static constexpr int kCanvasHeight = 821;  // bottom edge of Chtshow
 
     struct Options {
-        std::unique_ptr<Dialogs> dialogs;  // the real boxes when empty
-        const recording::Clock* clock = nullptr;  // the PC clock when empty
-        HelpLauncher::UrlOpener openUrl;          // the desktop's handler when empty
-        std::optional<std::string> decimalSep;    // the locale's when empty
+        std::unique_ptr<Dialogs> dialogs;                 // the real boxes when empty
+        const recording::Clock* clock = nullptr;          // the PC clock when empty
+        HelpLauncher::UrlOpener openUrl;                  // the desktop's handler when empty
+        std::optional<std::string> decimalSep;            // the locale's when empty
         std::optional<files::TimeTextFormat> timeFormat;  // the regional one when empty
+        link::HidController* hidController = nullptr;     // the PC's HID devices when empty
     };
 
     TFrmTest();
@@ -58,9 +66,14 @@ public:
     // One input report from the cable (or a replay), on the GUI thread.
     void ReadZM40(const link::InputReport& report);
     // Who holds back the next report for 500 ms after an interpreted frame.
-    void setFramePacer(std::function<void()> holdAfterFrame) { holdAfterFrame_ = std::move(holdAfterFrame); }
+    void setFramePacer(std::function<void()> holdAfterFrame) {
+        holdAfterFrame_ = std::move(holdAfterFrame);
+    }
 
     // Handlers.
+    void Panel2Click();
+    void SetFeatureClick();
+    void Timer2Timer();
     void Panel3Click();
     void HELP1Click();
     void ClearRClick();
@@ -86,21 +99,27 @@ public:
     RecordMenu* recordMenu() const { return recordMenu_; }
     QScrollArea* scrollArea() const { return scrollArea_; }
     chart::ChartPanel* Chtshow() const { return chart_; }
+    QPushButton* SetFeature() const { return setFeature_; }
+    link::LinkControl& link() { return *link_; }
     QWidget* canvas() const { return canvas_; }
     QTimer& SampInterTime() { return sampInterTime_; }
     QTimer& Timer2() { return timer2_; }
     const QString& AppPath() const { return appPath_; }
     const std::string& DecimalSep() const { return session_.interpreter().decimalSep(); }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     // decode::FrameTiming
     void restartWatchdog() override;
     void paceFrame() override;
     // session::SessionObserver
     void frameInterpreted(const session::FrameEvent& event) override;
+    // link::LinkView
+    void setPanel2Caption(std::string_view caption) override;
+    void setPanel2CaptionColorBlack() override;
+    void information(std::string_view text) override;
 
     void buildCanvas();
     void wireHandlers();
@@ -120,6 +139,9 @@ private:
 
     QTimer sampInterTime_;
     QTimer timer2_;
+    link::QtLinkTimer timer2Link_{timer2_};
+    std::unique_ptr<link::HidController> ownHid_;
+    std::unique_ptr<link::LinkControl> link_;
     QScrollArea* scrollArea_ = nullptr;
     QWidget* canvas_ = nullptr;
     ClickablePanel* panel2_ = nullptr;
@@ -128,6 +150,7 @@ private:
     RecordingToolbar* panel7_ = nullptr;
     MeasurementGrid* grid_ = nullptr;
     chart::ChartPanel* chart_ = nullptr;
+    QPushButton* setFeature_ = nullptr;
     RecordMenu* recordMenu_ = nullptr;
 };
 

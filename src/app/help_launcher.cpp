@@ -7,7 +7,8 @@ namespace irx::app {
 
 HelpLauncher::HelpLauncher(QString appPath, UrlOpener open)
     : appPath_(std::move(appPath)), open_(std::move(open)) {
-    if (!open_) open_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    if (!open_)
+        open_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
 QString HelpLauncher::failureText(const QString& file) {

@@ -8,7 +8,7 @@ namespace irx::app {
 
 // F1: opens the help file "zm40.hlp" from the program's folder with the desktop's handler.
 class HelpLauncher {
-public:
+  public:
     using UrlOpener = std::function<bool(const QUrl&)>;
 
     explicit HelpLauncher(QString appPath, UrlOpener open = {});
@@ -21,7 +21,7 @@ public:
     // What the user is told when it was not.
     static QString failureText(const QString& file);
 
-private:
+  private:
     QString appPath_;
     UrlOpener open_;
 };

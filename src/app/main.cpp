@@ -4,7 +4,11 @@
 #include "app/frm_test.h"
 #include "app/icons.h"
 #include "app/standard_error_box.h"
+#include "link/bridge_feed.h"
+#include "link/composite_controller.h"
+#include "link/hidapi_controller.h"
 #include "link/replay_source.h"
+#include "link/simulated_bridge.h"
 
 int main(int argc, char** argv) {
     irx::app::GuardedApplication app(argc, argv);
@@ -13,26 +17,41 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(irx::app::programIcon());
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Links the IRX900 insulation tester to the PC."));
+    parser.setApplicationDescription(
+        QStringLiteral("Links the IRX900 insulation tester to the PC."));
     parser.addHelpOption();
+    const QCommandLineOption demoOption(
+        QStringLiteral("demo"),
+        QStringLiteral("Adds a simulated meter cable to the device list; \"Connect\" finds it."));
     const QCommandLineOption replayOption(
-        QStringLiteral("replay"), QStringLiteral("Plays a capture file through the window."),
+        QStringLiteral("replay"),
+        QStringLiteral("Adds a simulated cable that plays a capture file; \"Connect\" finds it."),
         QStringLiteral("FILE"));
+    parser.addOption(demoOption);
     parser.addOption(replayOption);
     parser.process(app);
 
-    irx::app::TFrmTest window;
-    window.show();
+    // The PC's HID devices, and the simulated cable after them when asked for.
+    irx::link::HidapiController cable;
+    std::unique_ptr<irx::link::SimulatedBridge> bridge;
+    irx::app::runGuarded([&] {
+        if (parser.isSet(replayOption)) {
+            bridge = std::make_unique<irx::link::SimulatedBridge>(
+                std::make_unique<irx::link::CaptureFeed>(
+                    irx::link::readCaptureFile(parser.value(replayOption).toStdString())));
+        } else if (parser.isSet(demoOption)) {
+            bridge = std::make_unique<irx::link::SimulatedBridge>(
+                std::make_unique<irx::link::MeterFeed>());
+        }
+    });
+    std::vector<irx::link::HidController*> controllers{&cable};
+    if (bridge)
+        controllers.push_back(bridge.get());
+    irx::link::CompositeController devices(std::move(controllers));
 
-    std::unique_ptr<irx::link::ReplaySource> replay;
-    if (parser.isSet(replayOption)) {
-        irx::app::runGuarded([&] {
-            replay = std::make_unique<irx::link::ReplaySource>(
-                irx::link::readCaptureFile(parser.value(replayOption).toStdString()),
-                [&window](const irx::link::InputReport& report) { window.ReadZM40(report); });
-            window.setFramePacer([&replay] { replay->holdAfterFrame(); });
-            replay->start();
-        });
-    }
+    irx::app::TFrmTest::Options options;
+    options.hidController = &devices;
+    irx::app::TFrmTest window(std::move(options));
+    window.show();
     return app.exec();
 }

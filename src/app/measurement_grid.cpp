@@ -32,7 +32,8 @@ MeasurementGrid::MeasurementGrid(MeasurementModel& model, QWidget* parent)
     columns->setHighlightSections(false);
     columns->setDefaultAlignment(Qt::AlignCenter);
     for (int c = 0; c < MeasurementModel::ColumnCount; ++c) {
-        columns->resizeSection(c, MeasurementModel::width(static_cast<MeasurementModel::Column>(c)));
+        columns->resizeSection(c,
+                               MeasurementModel::width(static_cast<MeasurementModel::Column>(c)));
     }
 
     // The indicator column: narrow, marking the current record, fixed row height.
@@ -57,10 +58,11 @@ QStringList MeasurementGrid::visualColumnTitles() const {
 }
 
 void MeasurementGrid::followRow(int row) {
-    if (row < 0) return;
+    if (row < 0)
+        return;
     const QModelIndex index = model_.index(row, 0);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                 QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);
 }
 

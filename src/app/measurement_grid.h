@@ -14,13 +14,13 @@ namespace irx::app {
 // their contents, so a million rows cost nothing to lay out), following the newest record.
 class MeasurementGrid : public QTableView {
     Q_OBJECT
-public:
+  public:
     MeasurementGrid(recording::MeasurementModel& model, QWidget* parent = nullptr);
 
     // The column titles in the order the user arranged the columns.
     QStringList visualColumnTitles() const;
 
-private:
+  private:
     void followRow(int row);
 
     recording::MeasurementModel& model_;

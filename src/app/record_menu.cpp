@@ -24,6 +24,8 @@ RecordMenu::RecordMenu(QWidget* parent) : QMenu(QStringLiteral("Record"), parent
     }
 }
 
-void RecordMenu::check(RecordLimitItem limit) { item(limit)->setChecked(true); }
+void RecordMenu::check(RecordLimitItem limit) {
+    item(limit)->setChecked(true);
+}
 
 }  // namespace irx::app

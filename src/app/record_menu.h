@@ -12,7 +12,7 @@ namespace irx::app {
 // The "Record" menu: " RecordSet" with the six record limits, exactly one checked.
 class RecordMenu : public QMenu {
     Q_OBJECT
-public:
+  public:
     explicit RecordMenu(QWidget* parent = nullptr);
 
     QAction* item(recording::RecordLimitItem limit) const {
@@ -20,10 +20,10 @@ public:
     }
     void check(recording::RecordLimitItem limit);
 
-signals:
+  signals:
     void limitChosen(recording::RecordLimitItem limit);
 
-private:
+  private:
     std::array<QAction*, recording::kRecordLimitItemCount> items_{};
 };
 

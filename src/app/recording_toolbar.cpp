@@ -30,7 +30,9 @@ QToolButton* toolButton(QWidget* parent, const QString& name, const QIcon& icon,
 
 }  // namespace
 
-bool acceptsIntervalCharacter(QChar c) { return (c >= u'0' && c <= u'9') || c == u'\b'; }
+bool acceptsIntervalCharacter(QChar c) {
+    return (c >= u'0' && c <= u'9') || c == u'\b';
+}
 
 RecordingToolbar::RecordingToolbar(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("Panel7"));

@@ -15,7 +15,7 @@ bool acceptsIntervalCharacter(QChar c);
 // Delete, Save, Open and Print buttons. It only holds the controls; the window handles them.
 class RecordingToolbar : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit RecordingToolbar(QWidget* parent = nullptr);
 
     QCheckBox* RepeatSet;
@@ -26,7 +26,7 @@ public:
     QToolButton* SpeedButton3;  // Open Data
     QToolButton* MajPrint;      // Print Data
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -6,7 +6,8 @@
 namespace irx::app {
 
 QString errorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back() > QChar('.')) return message + '.';
+    if (!message.isEmpty() && message.back() > QChar('.'))
+        return message + '.';
     return message;
 }
 

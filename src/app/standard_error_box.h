@@ -20,7 +20,7 @@ void showStandardErrorBox(const QString& message);
 // An application whose event delivery catches what a handler throws: the error is shown in the
 // standard error box and the program goes on with the next event.
 class GuardedApplication : public QApplication {
-public:
+  public:
     GuardedApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };

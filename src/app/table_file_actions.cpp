@@ -8,29 +8,32 @@ namespace irx::app {
 namespace {
 
 class DialogReporter final : public files::FileOutcomeReporter {
-public:
+  public:
     explicit DialogReporter(Dialogs& dialogs) : dialogs_(dialogs) {}
 
     void showMessage(std::string_view text) override {
         dialogs_.message(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
     void loadFailed() override {
-        dialogs_.systemError(QString::fromUtf8(files::kLoadFailedMessage.data(),
-                                               static_cast<qsizetype>(files::kLoadFailedMessage.size())));
+        dialogs_.systemError(
+            QString::fromUtf8(files::kLoadFailedMessage.data(),
+                              static_cast<qsizetype>(files::kLoadFailedMessage.size())));
     }
 
-private:
+  private:
     Dialogs& dialogs_;
 };
 
 // File names reach the file system in its own encoding; messages show them as the user typed.
-std::string systemPath(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
+std::string systemPath(const QString& fileName) {
+    return QFile::encodeName(fileName).toStdString();
+}
 
 }  // namespace
 
 bool saveTable(const recording::MeasurementTable& table, const QString& fileName,
-               const std::vector<recording::Field>& columns, const files::TimeTextFormat& timeFormat,
-               Dialogs& dialogs) {
+               const std::vector<recording::Field>& columns,
+               const files::TimeTextFormat& timeFormat, Dialogs& dialogs) {
     DialogReporter reporter(dialogs);
     return static_cast<bool>(
         files::SaveTableFile(table, systemPath(fileName), columns, timeFormat, reporter));

@@ -3,6 +3,10 @@
 #include <iosfwd>
 #include <span>
 
+namespace irx::link {
+class HidController;
+}
+
 namespace irx::cli {
 
 // Each subcommand takes its own arguments (without the subcommand's name) and returns the
@@ -10,6 +14,12 @@ namespace irx::cli {
 int runDecode(std::span<char* const> args, std::istream& stdIn, std::ostream& out);
 int runSimulate(std::span<char* const> args, std::ostream& out);
 int runConvert(std::span<char* const> args, std::ostream& out);
+// Writes the cable's raw reports as a capture; `cable` replaces the PC's devices in tests.
+int runCapture(std::span<char* const> args, std::ostream& out, std::ostream& err,
+               link::HidController* cable = nullptr);
+// Logs readings headless under the recording policy and writes the table at the end or on
+// Ctrl-C; progress goes to `err`.
+int runRecord(std::span<char* const> args, std::ostream& err, link::HidController* cable = nullptr);
 // Renders a saved table file as the data report, in the format OUT's extension selects.
 int runReport(std::span<char* const> args, std::ostream& out);
 

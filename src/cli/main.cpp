@@ -22,6 +22,14 @@ constexpr std::string_view kUsage =
     "  convert IN OUT\n"
     "      Loads a table file and saves it in the format OUT's extension selects (.xml: XML,\n"
     "      otherwise tab-separated text).\n"
+#ifdef IRX_CLI_DEVICE
+    "  capture [--out FILE] [--seconds N]\n"
+    "      Writes the cable's raw input reports as a capture (standard output without --out).\n"
+    "  record (--demo | --replay FILE | the cable) --out FILE [--limit N] [--interval S]\n"
+    "         [--no-repeat] [--seconds N]\n"
+    "      Logs readings headless under the recording policy; writes the table (.xml: XML,\n"
+    "      otherwise text) at the end or on Ctrl-C; progress on standard error.\n"
+#endif
 #ifdef IRX_CLI_REPORT
     "  report IN OUT\n"
     "      Renders a saved table (.xls, .txt, .xml) as the data report to OUT: .pdf, .html,\n"
@@ -47,6 +55,12 @@ int main(int argc, char** argv) {
             status = irx::cli::runSimulate(args, std::cout);
         } else if (command == "convert") {
             status = irx::cli::runConvert(args, std::cout);
+#ifdef IRX_CLI_DEVICE
+        } else if (command == "capture") {
+            status = irx::cli::runCapture(args, std::cout, std::cerr);
+        } else if (command == "record") {
+            status = irx::cli::runRecord(args, std::cerr);
+#endif
 #ifdef IRX_CLI_REPORT
         } else if (command == "report") {
             status = irx::cli::runReport(args, std::cout);

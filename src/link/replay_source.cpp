@@ -15,13 +15,17 @@ ReplaySource::ReplaySource(std::vector<InputReport> reports, Deliver deliver, QO
 }
 
 void ReplaySource::start() {
-    if (next_ < reports_.size()) timer_.start(0);
+    if (next_ < reports_.size())
+        timer_.start(0);
 }
 
-void ReplaySource::stop() { timer_.stop(); }
+void ReplaySource::stop() {
+    timer_.stop();
+}
 
 void ReplaySource::deliverNext() {
-    if (next_ >= reports_.size()) return;
+    if (next_ >= reports_.size())
+        return;
     holdRequested_ = false;
     deliver_(reports_[next_++]);
     if (next_ >= reports_.size()) {
@@ -33,11 +37,13 @@ void ReplaySource::deliverNext() {
 
 std::vector<InputReport> readCaptureFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot open capture file \"" + path + "\"");
+    if (!in)
+        throw std::runtime_error("Cannot open capture file \"" + path + "\"");
     CaptureReader reader(in);
     std::vector<InputReport> reports;
     try {
-        while (auto report = reader.next()) reports.push_back(std::move(*report));
+        while (auto report = reader.next())
+            reports.push_back(std::move(*report));
     } catch (const CaptureError& e) {
         throw std::runtime_error(path + ", " + e.what());
     }

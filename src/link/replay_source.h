@@ -14,7 +14,7 @@ namespace irx::link {
 // 500 ms. The wait holds back the reports, never the window.
 class ReplaySource : public QObject {
     Q_OBJECT
-public:
+  public:
     using Deliver = std::function<void(const InputReport&)>;
 
     static constexpr int kReportIntervalMs = 8;
@@ -31,10 +31,10 @@ public:
 
     std::size_t delivered() const { return next_; }
 
-signals:
+  signals:
     void finished();
 
-private:
+  private:
     void deliverNext();
 
     std::vector<InputReport> reports_;

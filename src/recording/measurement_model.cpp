@@ -26,7 +26,8 @@ constexpr std::array<ColumnInfo, MeasurementModel::ColumnCount> kColumns{{
 const QString kCurrentRowMarker = QStringLiteral("\u25B6");
 
 QString fromGbk(const std::optional<std::string_view>& text) {
-    if (!text) return {};
+    if (!text)
+        return {};
     return QString::fromStdString(files::gbkToUtf8(*text));
 }
 
@@ -53,8 +54,10 @@ QVariant MeasurementModel::data(const QModelIndex& index, int role) const {
         static_cast<std::size_t>(index.row()) >= table_.size()) {
         return {};
     }
-    if (role == Qt::TextAlignmentRole) return Qt::AlignCenter;
-    if (role != Qt::DisplayRole) return {};
+    if (role == Qt::TextAlignmentRole)
+        return Qt::AlignCenter;
+    if (role != Qt::DisplayRole)
+        return {};
     const RecordView record = table_.at(static_cast<std::size_t>(index.row()));
     switch (static_cast<Column>(index.column())) {
         case No:
@@ -81,16 +84,20 @@ QVariant MeasurementModel::headerData(int section, Qt::Orientation orientation, 
         if (role == Qt::DisplayRole && section >= 0 && section < ColumnCount) {
             return title(static_cast<Column>(section));
         }
-        if (role == Qt::TextAlignmentRole) return Qt::AlignCenter;
+        if (role == Qt::TextAlignmentRole)
+            return Qt::AlignCenter;
         return {};
     }
-    if (role == Qt::DisplayRole) return section == currentRow_ ? kCurrentRowMarker : QString();
-    if (role == Qt::TextAlignmentRole) return Qt::AlignCenter;
+    if (role == Qt::DisplayRole)
+        return section == currentRow_ ? kCurrentRowMarker : QString();
+    if (role == Qt::TextAlignmentRole)
+        return Qt::AlignCenter;
     return {};
 }
 
 void MeasurementModel::recordsAppended() {
-    if (suspended_) return;
+    if (suspended_)
+        return;
     const int rows = static_cast<int>(table_.size());
     if (rows < shownRows_) {
         tableReset();
@@ -118,9 +125,11 @@ void MeasurementModel::tableReset() {
 }
 
 void MeasurementModel::setSuspended(bool suspended) {
-    if (suspended_ == suspended) return;
+    if (suspended_ == suspended)
+        return;
     suspended_ = suspended;
-    if (suspended_) return;
+    if (suspended_)
+        return;
     if (resetPending_) {
         tableReset();
     } else {
@@ -129,16 +138,23 @@ void MeasurementModel::setSuspended(bool suspended) {
 }
 
 void MeasurementModel::setCurrentRow(int row) {
-    if (row == currentRow_) return;
+    if (row == currentRow_)
+        return;
     const int old = currentRow_;
     currentRow_ = row;
-    if (old >= 0 && old < shownRows_) emit headerDataChanged(Qt::Vertical, old, old);
-    if (row >= 0) emit headerDataChanged(Qt::Vertical, row, row);
+    if (old >= 0 && old < shownRows_)
+        emit headerDataChanged(Qt::Vertical, old, old);
+    if (row >= 0)
+        emit headerDataChanged(Qt::Vertical, row, row);
     emit currentRowChanged(row);
 }
 
-QString MeasurementModel::title(Column column) { return QString::fromLatin1(kColumns[column].title); }
+QString MeasurementModel::title(Column column) {
+    return QString::fromLatin1(kColumns[column].title);
+}
 
-int MeasurementModel::width(Column column) { return kColumns[column].width; }
+int MeasurementModel::width(Column column) {
+    return kColumns[column].width;
+}
 
 }  // namespace irx::recording

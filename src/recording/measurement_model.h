@@ -15,7 +15,7 @@ namespace irx::recording {
 // the model reports the old row count until it has announced the new rows.
 class MeasurementModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     enum Column { No, Time, Value, Unit, Function, Remark, ColumnCount };
 
     using TimeFormatter = std::function<std::string(std::int32_t timeMs)>;
@@ -43,10 +43,10 @@ public:
     static QString title(Column column);
     static int width(Column column);
 
-signals:
+  signals:
     void currentRowChanged(int row);
 
-private:
+  private:
     void setCurrentRow(int row);
 
     const MeasurementTable& table_;
@@ -59,7 +59,7 @@ private:
 
 // Keeps the grid's display suspended for a scope, and resumes it on every way out.
 class DisplaySuspension {
-public:
+  public:
     explicit DisplaySuspension(MeasurementModel& model) : model_(model), was_(model.isSuspended()) {
         model_.setSuspended(true);
     }
@@ -67,7 +67,7 @@ public:
     DisplaySuspension(const DisplaySuspension&) = delete;
     DisplaySuspension& operator=(const DisplaySuspension&) = delete;
 
-private:
+  private:
     MeasurementModel& model_;
     bool was_;
 };

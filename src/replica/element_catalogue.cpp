@@ -282,7 +282,7 @@ const std::array<ElementSpec, kElementCount>& catalogue() {
     return kCatalogue;
 }
 
-const ElementSpec& spec(Element e) {
+const ElementSpec& entryOf(Element e) {
     return kCatalogue[index(e)];
 }
 
@@ -290,7 +290,7 @@ const std::array<ContainerSpec, kContainerCount>& containers() {
     return kContainers;
 }
 
-const ContainerSpec& spec(Container c) {
+const ContainerSpec& entryOf(Container c) {
     return kContainers[static_cast<std::size_t>(c)];
 }
 

@@ -78,11 +78,11 @@ struct ContainerSpec {
 
 // All 112 elements, indexed by Element (creation order).
 const std::array<ElementSpec, kElementCount>& catalogue();
-const ElementSpec& spec(Element e);
+const ElementSpec& entryOf(Element e);
 
 // The six containers, indexed by Container.
 const std::array<ContainerSpec, kContainerCount>& containers();
-const ContainerSpec& spec(Container c);
+const ContainerSpec& entryOf(Container c);
 
 std::optional<Element> elementByName(std::string_view name);
 

@@ -143,7 +143,7 @@ std::shared_ptr<const LcdLayout> LcdLayout::shared() {
 }
 
 LcdLayout::LcdLayout() {
-    const Rect panel4 = spec(Container::Panel4).bounds;
+    const Rect panel4 = entryOf(Container::Panel4).bounds;
     containerRects_[static_cast<std::size_t>(Container::Panel4)] =
         QRect(0, 0, panel4.width, panel4.height);
     for (const ContainerSpec& c : containers()) {

@@ -19,7 +19,7 @@ ReplicaState::ReplicaState() {
     visible_.set();
     hide(Element::CONok);
     for (std::size_t d = 0; d < kDigitCount; ++d) {
-        captions_[d] = spec(elementOf(static_cast<Digit>(d))).caption.front();
+        captions_[d] = entryOf(elementOf(static_cast<Digit>(d))).caption.front();
     }
 }
 

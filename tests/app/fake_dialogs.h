@@ -10,7 +10,7 @@ namespace irx::app {
 
 // Answers the window's boxes from a script and remembers what they said.
 class FakeDialogs final : public Dialogs {
-public:
+  public:
     std::deque<bool> confirmAnswers;
     QString saveName;
     QString openName;
@@ -18,7 +18,8 @@ public:
 
     bool confirm(const QString& text) override {
         shown << "confirm: " + text;
-        if (confirmAnswers.empty()) return false;
+        if (confirmAnswers.empty())
+            return false;
         const bool answer = confirmAnswers.front();
         confirmAnswers.pop_front();
         return answer;

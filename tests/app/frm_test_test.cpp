@@ -1,3 +1,5 @@
+#include "app/frm_test.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,7 +15,6 @@
 #include <fstream>
 
 #include "app/clickable_panel.h"
-#include "app/frm_test.h"
 #include "app/measurement_grid.h"
 #include "app/record_menu.h"
 #include "app/recording_toolbar.h"
@@ -44,7 +45,7 @@ const std::vector<link::InputReport> kExampleFrame = {
 };
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     WindowTest() {
         auto fake = std::make_unique<FakeDialogs>();
         dialogs = fake.get();
@@ -62,7 +63,8 @@ protected:
 
     void feedFrames(int count) {
         for (int i = 0; i < count; ++i) {
-            for (const link::InputReport& r : kExampleFrame) window->ReadZM40(r);
+            for (const link::InputReport& r : kExampleFrame)
+                window->ReadZM40(r);
         }
     }
 
@@ -90,8 +92,8 @@ TEST_F(WindowTest, StartsWithItsDesignState) {
         QRect geometry;
     };
     const Region regions[] = {
-        {"Panel2", {414, 2, 119, 27}},  {"Panel3", {536, 2, 81, 27}},
-        {"Panel4", {2, 30, 615, 289}},  {"Panel7", {2, 320, 615, 33}},
+        {"Panel2", {414, 2, 119, 27}},   {"Panel3", {536, 2, 81, 27}},
+        {"Panel4", {2, 30, 615, 289}},   {"Panel7", {2, 320, 615, 33}},
         {"DBGrid1", {0, 348, 617, 177}},
     };
     for (const Region& r : regions) {
@@ -218,7 +220,8 @@ TEST_F(WindowTest, DeleteDataAsksAndEmptiesOnlyOnYes) {
     EXPECT_EQ(gridRows(), 0);
     EXPECT_EQ(window->session().policy().recordNo(), 1);
     feedFrames(1);
-    EXPECT_EQ(window->DBGrid1()->model()->data(window->DBGrid1()->model()->index(0, 0)).toString(), "1");
+    EXPECT_EQ(window->DBGrid1()->model()->data(window->DBGrid1()->model()->index(0, 0)).toString(),
+              "1");
 }
 
 TEST_F(WindowTest, SaveFollowsTheGridsColumnOrderAndOpenAddsTheRecords) {
@@ -234,13 +237,16 @@ TEST_F(WindowTest, SaveFollowsTheGridsColumnOrderAndOpenAddsTheRecords) {
     QFile file(dir.filePath("run.xls"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
-    EXPECT_TRUE(text.startsWith("Remark\tMeasurement No.\tTime\tValue\tUnit\tFunction\r\n")) << text.constData();
-    EXPECT_TRUE(text.contains("1\t14:05:09\t1.234\tG\xA6\xB8\tIR:1000V 40G\xA6\xB8\tTimed\r\n")) << text.constData();
+    EXPECT_TRUE(text.startsWith("Remark\tMeasurement No.\tTime\tValue\tUnit\tFunction\r\n"))
+        << text.constData();
+    EXPECT_TRUE(text.contains("1\t14:05:09\t1.234\tG\xA6\xB8\tIR:1000V 40G\xA6\xB8\tTimed\r\n"))
+        << text.constData();
 
     dialogs->openName = dir.filePath("run.xls");
     window->OpenClick();
     EXPECT_EQ(gridRows(), 4) << "a text file adds its records";
-    EXPECT_FALSE(static_cast<recording::MeasurementModel*>(window->DBGrid1()->model())->isSuspended())
+    EXPECT_FALSE(
+        static_cast<recording::MeasurementModel*>(window->DBGrid1()->model())->isSuspended())
         << "the grid's display resumes after the load";
 
     dialogs->openName = dir.filePath("missing.xls");
@@ -286,7 +292,8 @@ TEST_F(WindowTest, ExitAsksOnlyWhenRecordsWereNeverSaved) {
     feedFrames(3);
     dialogs->confirmAnswers = {false};
     EXPECT_FALSE(window->mayClose());
-    EXPECT_TRUE(dialogs->shown.back().contains("3 recorded readings")) << dialogs->shown.back().toStdString();
+    EXPECT_TRUE(dialogs->shown.back().contains("3 recorded readings"))
+        << dialogs->shown.back().toStdString();
     dialogs->confirmAnswers = {true};
     EXPECT_TRUE(window->mayClose());
 
@@ -318,14 +325,11 @@ TEST(StandardErrorBox, AddsAFullStopAfterCharactersThatSortAfterIt) {
         const char* message;
         const char* shown;
     } const cases[] = {
-        {"no file", "no file."},
-        {"done.", "done."},
-        {"value 7", "value 7."},
-        {"what?", "what?."},
-        {"a-", "a-"},
-        {"", ""},
+        {"no file", "no file."}, {"done.", "done."}, {"value 7", "value 7."},
+        {"what?", "what?."},     {"a-", "a-"},       {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(errorBoxText(c.message), c.shown) << c.message;
+    for (const Case& c : cases)
+        EXPECT_EQ(errorBoxText(c.message), c.shown) << c.message;
 }
 
 }  // namespace

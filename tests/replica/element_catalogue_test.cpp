@@ -20,7 +20,7 @@ TEST(ElementNames, AreUniqueAndRoundTrip) {
     for (const ElementSpec& e : catalogue()) {
         EXPECT_TRUE(seen.insert(e.name).second) << "duplicate " << e.name;
         EXPECT_EQ(elementByName(e.name), e.id) << e.name;
-        EXPECT_EQ(spec(e.id).name, e.name);
+        EXPECT_EQ(entryOf(e.id).name, e.name);
     }
 }
 
@@ -111,8 +111,8 @@ TEST(ElementLook, PicturesAreTheEightDrawnOnes) {
     }
     EXPECT_EQ(pictures, std::size(kCases));
     for (const auto& c : kCases) {
-        EXPECT_EQ(spec(c.id).kind, ElementKind::Picture) << spec(c.id).name;
-        EXPECT_EQ(spec(c.id).picture, c.picture) << spec(c.id).name;
+        EXPECT_EQ(entryOf(c.id).kind, ElementKind::Picture) << entryOf(c.id).name;
+        EXPECT_EQ(entryOf(c.id).picture, c.picture) << entryOf(c.id).name;
     }
 }
 
@@ -184,7 +184,7 @@ TEST(ElementLook, SpotChecksAcrossTheTables) {
         {bar30, ElementKind::Segment, Face::BarGraph, 64, true, "{"},
     };
     for (const LookCase& c : kCases) {
-        const ElementSpec& e = spec(c.id);
+        const ElementSpec& e = entryOf(c.id);
         SCOPED_TRACE(std::string(e.name));
         EXPECT_EQ(e.kind, c.kind);
         EXPECT_EQ(e.font.face, c.face);
@@ -196,7 +196,7 @@ TEST(ElementLook, SpotChecksAcrossTheTables) {
 
 TEST(ElementLook, DigitLabelsStartWithOneCharacterCaptions) {
     for (std::size_t d = 0; d < kDigitCount; ++d) {
-        const ElementSpec& e = spec(elementOf(static_cast<Digit>(d)));
+        const ElementSpec& e = entryOf(elementOf(static_cast<Digit>(d)));
         EXPECT_EQ(e.caption.size(), 1u) << e.name;
         EXPECT_EQ(e.kind, ElementKind::Segment) << e.name;
         EXPECT_FALSE(e.hiddenByDispInit) << e.name;

@@ -18,25 +18,25 @@ std::array<int, 4> box(const Rect& r) {
 
 TEST(BarGeometry, NumberedSegmentsStandSixteenPixelsApart) {
     for (int n = 1; n <= 28; ++n) {
-        const ElementSpec& e = spec(barSegment(n));
+        const ElementSpec& e = entryOf(barSegment(n));
         EXPECT_EQ(e.bounds.left, 42 + 16 * (n - 1)) << e.name;
         EXPECT_EQ(e.bounds.top, 26) << e.name;
     }
-    EXPECT_EQ(spec(bar28).bounds.left, 474);
+    EXPECT_EQ(entryOf(bar28).bounds.left, 474);
 }
 
 TEST(BarGeometry, LastNumberedSegmentBreaksThePitch) {
-    EXPECT_EQ(box(spec(bar29).bounds), (std::array{492, 26, 8, 32}));
+    EXPECT_EQ(box(entryOf(bar29).bounds), (std::array{492, 26, 8, 32}));
 }
 
 TEST(BarGeometry, EndSegmentsAreTallAndFixed) {
-    EXPECT_EQ(box(spec(Bar0).bounds), (std::array{6, 14, 32, 49}));
-    EXPECT_EQ(box(spec(bar30).bounds), (std::array{514, 14, 39, 47}));
+    EXPECT_EQ(box(entryOf(Bar0).bounds), (std::array{6, 14, 32, 49}));
+    EXPECT_EQ(box(entryOf(bar30).bounds), (std::array{514, 14, 39, 47}));
 }
 
 TEST(BarGeometry, AllSegmentsSitOnTheBarPanel) {
     for (int n = 0; n < kBarSegmentCount; ++n) {
-        EXPECT_EQ(spec(barSegment(n)).parent, Container::KD) << spec(barSegment(n)).name;
+        EXPECT_EQ(entryOf(barSegment(n)).parent, Container::KD) << entryOf(barSegment(n)).name;
     }
 }
 
@@ -81,23 +81,23 @@ TEST(ElementGeometry, SpotChecksAcrossTheTables) {
         {Shape10, {301, 16, 6, 13}},   {Label8, {101, -1, 22, 19}},  {Label17, {545, -6, 17, 29}},
     };
     for (const auto& c : kCases) {
-        EXPECT_EQ(box(spec(c.id).bounds), c.box) << spec(c.id).name;
+        EXPECT_EQ(box(entryOf(c.id).bounds), c.box) << entryOf(c.id).name;
     }
 }
 
 TEST(ElementGeometry, LinkSignsShareOneSpot) {
-    EXPECT_EQ(box(spec(CONok).bounds), box(spec(CONokN).bounds));
+    EXPECT_EQ(box(entryOf(CONok).bounds), box(entryOf(CONokN).bounds));
 }
 
 TEST(ElementGeometry, BlankPictureFillsTheBarPanel) {
-    const Rect& kd = spec(Container::KD).bounds;
-    EXPECT_EQ(box(spec(KD1).bounds), (std::array{0, 0, kd.width, kd.height}));
+    const Rect& kd = entryOf(Container::KD).bounds;
+    EXPECT_EQ(box(entryOf(KD1).bounds), (std::array{0, 0, kd.width, kd.height}));
 }
 
 // Tall digit cells overhang their panel vertically by design, so only the width is bounded.
 TEST(ElementGeometry, EveryElementFitsItsPanelHorizontally) {
     for (const ElementSpec& e : catalogue()) {
-        const Rect& panel = spec(e.parent).bounds;
+        const Rect& panel = entryOf(e.parent).bounds;
         EXPECT_GE(e.bounds.left, 0) << e.name;
         EXPECT_LE(e.bounds.left + e.bounds.width, panel.width) << e.name;
         EXPECT_GT(e.bounds.width, 0) << e.name;
@@ -117,12 +117,12 @@ TEST(ScaleGeometry, EachTickStandsUnderItsLabelLeftToRight) {
     };
     int previousTick = -1;
     for (const auto& m : kMarks) {
-        const Rect& label = spec(m.label).bounds;
-        const Rect& tick = spec(m.tick).bounds;
+        const Rect& label = entryOf(m.label).bounds;
+        const Rect& tick = entryOf(m.tick).bounds;
         const int centre = tick.left + tick.width / 2;
-        EXPECT_GE(centre, label.left) << spec(m.tick).name;
-        EXPECT_LE(centre, label.left + label.width) << spec(m.tick).name;
-        EXPECT_GT(tick.left, previousTick) << spec(m.tick).name;
+        EXPECT_GE(centre, label.left) << entryOf(m.tick).name;
+        EXPECT_LE(centre, label.left + label.width) << entryOf(m.tick).name;
+        EXPECT_GT(tick.left, previousTick) << entryOf(m.tick).name;
         previousTick = tick.left;
     }
 }
@@ -142,7 +142,7 @@ TEST(Containers, NamesAndBounds) {
     };
     ASSERT_EQ(std::size(kCases), containers().size());
     for (const auto& c : kCases) {
-        const ContainerSpec& s = spec(c.id);
+        const ContainerSpec& s = entryOf(c.id);
         EXPECT_EQ(s.id, c.id);
         EXPECT_EQ(s.name, c.name);
         EXPECT_EQ(box(s.bounds), c.box) << c.name;
@@ -150,7 +150,7 @@ TEST(Containers, NamesAndBounds) {
 }
 
 TEST(Containers, SubPanelsLieWithinTheReplica) {
-    const Rect& replica = spec(Container::Panel4).bounds;
+    const Rect& replica = entryOf(Container::Panel4).bounds;
     for (const ContainerSpec& c : containers()) {
         if (c.id == Container::Panel4) {
             continue;

@@ -155,7 +155,7 @@ TEST_F(DispInitKeeps, DigitVisibilityAndCaptions) {
     for (std::size_t d = 0; d < kDigitCount; ++d) {
         const auto digit = static_cast<Digit>(d);
         EXPECT_EQ(state_.isVisible(elementOf(digit)), before_.isVisible(elementOf(digit)))
-            << spec(elementOf(digit)).name;
+            << entryOf(elementOf(digit)).name;
     }
     EXPECT_EQ(captions(state_), captions(before_));
     EXPECT_EQ(captions(state_), "8@88000-88858");
@@ -175,7 +175,7 @@ TEST_F(DispInitKeeps, BarPanelFurnitureOtherThanTheSegments) {
     for (Element e : {KD1,     Shape5,  Shape14, Shape6,  Shape7,  Shape8, Shape9, Shape10,
                       Shape11, Shape12, Shape13, Shape15, Label1,  Label2, Label8, Label11,
                       Label12, Label13, Label14, Label15, Label16, Label17}) {
-        EXPECT_TRUE(state_.isVisible(e)) << spec(e).name;
+        EXPECT_TRUE(state_.isVisible(e)) << entryOf(e).name;
     }
 }
 

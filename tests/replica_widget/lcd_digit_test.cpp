@@ -73,10 +73,10 @@ TEST(DigitGlyphs, LightTheSegmentsOfTheirCaption) {
     for (Digit d : kSizes) {
         const QRect box = boxOf(elementOf(d));
         const QRect eight = inkBox(render(lone(d, '8')), box);
-        ASSERT_GT(eight.height(), eight.width()) << spec(elementOf(d)).name;
+        ASSERT_GT(eight.height(), eight.width()) << entryOf(elementOf(d)).name;
         for (const auto& glyph : kGlyphs) {
             EXPECT_EQ(litSegments(render(lone(d, glyph.caption)), eight), glyph.segments)
-                << spec(elementOf(d)).name << " showing " << glyph.caption;
+                << entryOf(elementOf(d)).name << " showing " << glyph.caption;
         }
     }
 }
@@ -96,7 +96,7 @@ TEST(DigitGlyphs, StayWithinTheCellOfTheEight) {
                     }
                 }
             }
-            EXPECT_EQ(strays, 0) << spec(elementOf(d)).name << " showing " << glyph.caption;
+            EXPECT_EQ(strays, 0) << entryOf(elementOf(d)).name << " showing " << glyph.caption;
         }
     }
 }
@@ -106,9 +106,9 @@ TEST(DigitGlyphs, EveryDigitLabelShowsItsCaptionInItsOwnBox) {
         const auto d = static_cast<Digit>(i);
         const QImage image = render(lone(d, '8'));
         const QRect box = boxOf(elementOf(d));
-        EXPECT_GE(testing::inkIn(image, box), 60) << spec(elementOf(d)).name;
+        EXPECT_GE(testing::inkIn(image, box), 60) << entryOf(elementOf(d)).name;
         EXPECT_EQ(testing::inkIn(image, image.rect()), testing::inkIn(image, box))
-            << spec(elementOf(d)).name << " inks outside its box";
+            << entryOf(elementOf(d)).name << " inks outside its box";
     }
 }
 

@@ -19,7 +19,7 @@ TEST(ReplicaStartUp, LeavesInkInTheBoxesOfLitElements) {
          {LabelA, Point2, LabelF, Label9, H_Time2, T_dPoint1, stor1,   Bar0,    BAR1,
           bar23,  bar30,  Shape5, Labo,   Labgo1,  Labv,      labmo,   IGPower, powerv3,
           IMoff,  IMmike, CONokN, danger, power,   labCOMP,   Labtime, Label2,  Label17}) {
-        EXPECT_GE(inkIn(image, boxOf(e)), 10) << spec(e).name;
+        EXPECT_GE(inkIn(image, boxOf(e)), 10) << entryOf(e).name;
     }
 }
 
@@ -76,9 +76,9 @@ TEST(BarGraph, ShowsExactlyTheLitSegments) {
         ASSERT_EQ(state.isVisible(barSegment(n)), lit) << "the frame lights Bar0 to bar15";
         const int ink = inkIn(image, belowAxis(barSegment(n)));
         if (lit) {
-            EXPECT_GE(ink, 40) << spec(barSegment(n)).name;
+            EXPECT_GE(ink, 40) << entryOf(barSegment(n)).name;
         } else {
-            EXPECT_EQ(ink, 0) << spec(barSegment(n)).name;
+            EXPECT_EQ(ink, 0) << entryOf(barSegment(n)).name;
         }
     }
 }

@@ -29,7 +29,7 @@ inline QImage render(const ReplicaState& state) {
 
 // A container's rectangle in the replica's coordinates (Panel4 is the whole replica).
 inline QRect containerBox(Container c) {
-    const Rect b = spec(c).bounds;
+    const Rect b = entryOf(c).bounds;
     if (c == Container::Panel4) {
         return QRect(0, 0, b.width, b.height);
     }
@@ -38,7 +38,7 @@ inline QRect containerBox(Container c) {
 
 // An element's box in the replica's coordinates, cut to the part its container shows.
 inline QRect boxOf(Element e) {
-    const ElementSpec& s = spec(e);
+    const ElementSpec& s = entryOf(e);
     const QRect container = containerBox(s.parent);
     const QRect box(container.left() + s.bounds.left, container.top() + s.bounds.top,
                     s.bounds.width, s.bounds.height);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <memory>
+#include <ostream>
+#include <string_view>
+
+#include "link/hid_controller.h"
+#include "link/link_control.h"
+#include "link/qt_link_timer.h"
+
+class QCoreApplication;
+class QSocketNotifier;
+
+namespace irx::link {
+
+// The link without a window, for the command line: the same LinkControl with its watchdog on a
+// QTimer, the panel's caption kept only in LinkControl, and messages written to a stream.
+class HeadlessLink final : private LinkView {
+  public:
+    HeadlessLink(HidController& controller, DataHandler readZM40, std::ostream& messages);
+    ~HeadlessLink() override;
+
+    LinkControl& control() { return *control_; }
+    QTimer& Timer2() { return timer2_; }
+
+    // Clicks "Connect"; true when the link ended attached (false after the message said why).
+    bool connect();
+
+  private:
+    void setPanel2Caption(std::string_view /*caption*/) override {}
+    void setPanel2CaptionColorBlack() override {}
+    void information(std::string_view text) override;
+
+    std::ostream& messages_;
+    QTimer timer2_;
+    QtLinkTimer timer2Link_{timer2_};
+    std::unique_ptr<LinkControl> control_;
+};
+
+// Quits the application's event loop on SIGINT or SIGTERM. The signal handler only writes to a
+// pipe; the quit happens on the event loop. One at a time; the old handlers come back after it.
+class QuitOnInterrupt final : public QObject {
+    Q_OBJECT
+  public:
+    QuitOnInterrupt();
+    ~QuitOnInterrupt() override;
+
+    bool interrupted() const { return interrupted_; }
+
+  private:
+    QSocketNotifier* notifier_ = nullptr;
+    bool interrupted_ = false;
+};
+
+// A QCoreApplication for the headless event loop, unless the process has an application already
+// (then nullptr).
+std::unique_ptr<QCoreApplication> ensureCoreApplication();
+
+}  // namespace irx::link

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/device_reader.h"
+#include "link/hid_controller.h"
+#include "link/udev_monitor.h"
+
+class QSocketNotifier;
+
+namespace irx::link {
+
+// The HID devices of this PC through hidapi's hidraw backend. Devices are found and opened by
+// their device node; each attached device reads on a thread of its own. Arrivals and removals
+// come from a udev monitor on the hidraw subsystem, served by the GUI thread's event loop.
+class HidapiController final : public QObject, public HidController {
+    Q_OBJECT
+  public:
+    explicit HidapiController(QObject* parent = nullptr);
+    ~HidapiController() override;
+
+    // False where udev cannot be reached: devices plugged in later then go unnoticed.
+    bool watchesChanges() const { return monitor_.available(); }
+
+    void setEvents(HidControllerEvents* events) override;
+    void enumerate(const EnumerateHandler& handler) override;
+    std::unique_ptr<HidDevice> checkOut(std::size_t index) override;
+
+  private:
+    void readUdevEvents();
+
+    UdevMonitor monitor_;
+    QSocketNotifier* notifier_ = nullptr;
+    std::shared_ptr<NoticeTarget> notices_;
+    std::vector<HidDeviceInfo> offered_;
+    // What each device node said about itself, so that a removal can still name the device.
+    std::map<std::string, HidDeviceInfo> known_;
+};
+
+// The HID devices plugged in now, one entry per device node (hidapi lists a device once for
+// each of its top-level collections).
+std::vector<HidDeviceInfo> listHidDevices();
+
+}  // namespace irx::link

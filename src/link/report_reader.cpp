@@ -1,0 +1,110 @@
+#include "link/report_reader.h"
+
+#include <utility>
+
+namespace irx::link {
+
+ReportReader::ReportReader(ReportSource& source, ReaderWakeup& wakeup)
+    : source_(source), wakeup_(wakeup) {}
+
+ReportReader::~ReportReader() {
+    stop();
+}
+
+bool ReportReader::running() const {
+    std::lock_guard lock(mutex_);
+    return !ended_;
+}
+
+void ReportReader::start() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!ended_)
+            return;
+    }
+    if (thread_.joinable())
+        thread_.join();
+    std::lock_guard lock(mutex_);
+    stopRequested_ = false;
+    ended_ = false;
+    waiting_ = false;
+    inHandler_ = false;
+    hold_ = std::chrono::milliseconds{0};
+    thread_ = std::thread(&ReportReader::run, this);
+}
+
+void ReportReader::stop() {
+    if (!thread_.joinable())
+        return;
+    std::unique_lock lock(mutex_);
+    stopRequested_ = true;
+    changed_.notify_all();
+    for (;;) {
+        changed_.wait(lock, [this] { return ended_ || (waiting_ && !inHandler_); });
+        if (ended_)
+            break;
+        lock.unlock();
+        deliver();
+        lock.lock();
+    }
+    lock.unlock();
+    thread_.join();
+}
+
+void ReportReader::deliver() {
+    std::unique_lock lock(mutex_);
+    if (!waiting_ || inHandler_)
+        return;
+    inHandler_ = true;
+    const InputReport report = pending_;
+    lock.unlock();
+
+    // The thread waits for this, so it is released even when the handler throws.
+    struct Release {
+        ReportReader& reader;
+        ~Release() {
+            std::lock_guard lock(reader.mutex_);
+            reader.inHandler_ = false;
+            reader.waiting_ = false;
+            reader.changed_.notify_all();
+        }
+    } release{*this};
+    if (handler_)
+        handler_(report);
+}
+
+void ReportReader::hold(std::chrono::milliseconds pause) {
+    std::lock_guard lock(mutex_);
+    hold_ = pause;
+}
+
+void ReportReader::run() {
+    while (!stopRequested_) {
+        ReadResult result = source_.read(kReadTimeout);
+        if (result.kind == ReadResult::Kind::Nothing)
+            continue;
+        if (result.kind == ReadResult::Kind::Failed) {
+            wakeup_.readFailed(result.errorCode, result.errorText);
+            break;
+        }
+        std::unique_lock lock(mutex_);
+        pending_ = std::move(result.report);
+        waiting_ = true;
+        // A stop() waiting on the GUI thread must hear of the report: it hands it over itself.
+        changed_.notify_all();
+        lock.unlock();
+        wakeup_.reportWaiting();
+        lock.lock();
+        // A report once fetched is handed over even when a stop was asked for meanwhile.
+        changed_.wait(lock, [this] { return !waiting_; });
+        const auto pause = std::exchange(hold_, std::chrono::milliseconds{0});
+        if (pause.count() > 0) {
+            changed_.wait_for(lock, pause, [this] { return stopRequested_.load(); });
+        }
+    }
+    std::lock_guard lock(mutex_);
+    ended_ = true;
+    changed_.notify_all();
+}
+
+}  // namespace irx::link

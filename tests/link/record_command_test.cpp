@@ -1,0 +1,152 @@
+// irx900-cli record and capture, run in-process on the simulated cable.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "files/table_file.h"
+#include "link/capture_file.h"
+#include "link/hid_controller.h"
+#include "link/link_control.h"
+#include "link/report_assembler.h"
+#include "link/simulated_bridge.h"
+
+namespace irx::cli {
+
+namespace {
+
+// Arguments as main() hands them over.
+class Args {
+  public:
+    Args(std::initializer_list<std::string> args) : strings_(args) {
+        for (std::string& s : strings_)
+            pointers_.push_back(s.data());
+    }
+    std::span<char* const> span() const { return pointers_; }
+
+  private:
+    std::vector<std::string> strings_;
+    std::vector<char*> pointers_;
+};
+
+class Loaded final : public files::FileOutcomeReporter {
+  public:
+    void showMessage(std::string_view) override {}
+    void loadFailed() override { failed = true; }
+    bool failed = false;
+};
+
+TEST(RecordCommandTest, DemoForAFewSecondsWritesATableThatLoadsBack) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"session.xls", "session.xml"}) {
+        const std::string file = dir.filePath(name).toStdString();
+        std::ostringstream err;
+        const Args args{"--demo", "--out", file, "--seconds", "3"};
+        ASSERT_EQ(runRecord(args.span(), err, nullptr), 0) << err.str();
+
+        recording::MeasurementTable table;
+        Loaded reporter;
+        const files::LoadResult loaded =
+            files::LoadTableFile(file, table, true, files::TimeTextFormat::regional(), reporter);
+        ASSERT_TRUE(loaded.ok) << name << ": " << loaded.reason;
+        EXPECT_GE(table.size(), 2u) << name;
+        EXPECT_NE(err.str().find("record\t1\t"), std::string::npos) << "progress: " << err.str();
+    }
+}
+
+TEST(RecordCommandTest, StopsAtTheRecordLimitAndAtTheEndOfAReplay) {
+    QTemporaryDir dir;
+    const std::string capture = dir.filePath("demo.capture").toStdString();
+    {
+        // Five frames of the simulated meter.
+        std::ofstream out(capture);
+        const link::SimulatedMeter meter;
+        for (int n = 0; n < 5; ++n) {
+            for (const link::InputReport& r : meter.reportsForFrame(n))
+                link::writeCaptureLine(out, r);
+        }
+    }
+    struct Case {
+        const char* what;
+        std::vector<std::string> extra;
+        std::size_t records;
+    };
+    const Case cases[] = {
+        {"the whole capture", {}, 5},
+        {"the record limit", {"--limit", "2"}, 2},
+    };
+    for (const Case& c : cases) {
+        const std::string file = dir.filePath("replay.xls").toStdString();
+        std::ostringstream err;
+        std::vector<std::string> all = {"--replay", capture, "--out", file, "--seconds", "30"};
+        all.insert(all.end(), c.extra.begin(), c.extra.end());
+        std::vector<char*> argv;
+        for (std::string& s : all)
+            argv.push_back(s.data());
+        ASSERT_EQ(runRecord(argv, err, nullptr), 0) << c.what << ": " << err.str();
+
+        recording::MeasurementTable table;
+        Loaded reporter;
+        ASSERT_TRUE(
+            files::LoadTableFile(file, table, true, files::TimeTextFormat::regional(), reporter)
+                .ok);
+        EXPECT_EQ(table.size(), c.records) << c.what;
+    }
+}
+
+TEST(RecordCommandTest, WithoutTheCableSaysSoAndWritesNothing) {
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("none.xls").toStdString();
+    link::SimulatedBridge cable(std::make_unique<link::MeterFeed>());
+    cable.unplug();
+    std::ostringstream err;
+    const Args args{"--out", file};
+    EXPECT_EQ(runRecord(args.span(), err, &cable), 1);
+    EXPECT_NE(err.str().find(link::kNotConnectedMessage), std::string::npos) << err.str();
+    EXPECT_FALSE(std::ifstream(file).good());
+
+    const Args noOut{"--demo"};
+    EXPECT_THROW(runRecord(noOut.span(), err, nullptr), UsageError);
+}
+
+class FrameCounter final : public link::FrameSink {
+  public:
+    void ShowDataZM70(std::string_view) override { ++frames; }
+    int frames = 0;
+};
+
+TEST(CaptureCommandTest, WritesTheCablesReportsAsACaptureThatReassembles) {
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("cable.capture").toStdString();
+    link::SimulatedBridge cable(std::make_unique<link::MeterFeed>());
+    std::ostringstream out, err;
+    const Args args{"--out", file, "--seconds", "2"};
+    ASSERT_EQ(runCapture(args.span(), out, err, &cable), 0) << err.str();
+    EXPECT_TRUE(out.str().empty());
+
+    std::ifstream in(file);
+    ASSERT_TRUE(in.good());
+    link::CaptureReader reader(in);
+    FrameCounter counter;
+    link::ReportAssembler assembler(counter);
+    std::size_t reports = 0;
+    while (const auto report = reader.next()) {
+        assembler.ReadZM40(report->reportId, report->data);
+        ++reports;
+    }
+    EXPECT_EQ(reports, cable.reportsSent());
+    EXPECT_GE(counter.frames, 3) << "a frame every 500 ms, none held back";
+    const std::vector<std::uint8_t> feature(link::kFeatureReport.begin(),
+                                            link::kFeatureReport.end());
+    EXPECT_EQ(cable.featureReports(), std::vector<std::vector<std::uint8_t>>{feature});
+}
+
+}  // namespace
+}  // namespace irx::cli

@@ -1,0 +1,165 @@
+// The simulated cable through LinkControl, its reading thread and Qt's event loop, in real time.
+
+#include "link/simulated_bridge.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+
+#include "link/cable_reports.h"
+#include "link/link_control.h"
+#include "link/qt_link_timer.h"
+#include "session/meter_session.h"
+
+namespace irx::link {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct FixedClock final : recording::Clock {
+    std::int32_t msOfDay() const override { return 36'000'000; }
+};
+
+class NoView final : public LinkView {
+  public:
+    void setPanel2Caption(std::string_view) override {}
+    void setPanel2CaptionColorBlack() override {}
+    void information(std::string_view text) override { messages.emplace_back(text); }
+    std::vector<std::string> messages;
+};
+
+// The window's wiring without the window: Timer2 is a QTimer, frames restart it and pace the
+// reader, its ticks go to the link.
+class BridgeRig : private decode::FrameTiming {
+  public:
+    explicit BridgeRig(std::unique_ptr<BridgeFeed> feed) : bridge(std::move(feed)) {
+        timer2.setInterval(1000);
+        link = std::make_unique<LinkControl>(
+            bridge, timer2Link, view,
+            [this](const InputReport& r) { session.ReadZM40(r.reportId, r.data); });
+        QObject::connect(&timer2, &QTimer::timeout, [this] { link->Timer2Timer(); });
+    }
+    ~BridgeRig() override { link.reset(); }
+
+    bool logHas(std::string_view line) const {
+        const auto& log = link->eventLog();
+        return std::find(log.begin(), log.end(), line) != log.end();
+    }
+
+    SimulatedBridge bridge;
+    QTimer timer2;
+    QtLinkTimer timer2Link{timer2};
+    NoView view;
+    FixedClock clock;
+    session::MeterSession session{clock, *this, "."};
+    std::vector<qint64> frameTimes;  // ms on `elapsed`
+    QElapsedTimer elapsed;
+    std::unique_ptr<LinkControl> link;
+
+  private:
+    void restartWatchdog() override {
+        frameTimes.push_back(elapsed.isValid() ? elapsed.elapsed() : 0);
+        timer2.start();
+    }
+    void paceFrame() override { link->holdAfterFrame(); }
+};
+
+std::vector<InputReport> exampleFrameReports() {
+    const std::vector<std::uint8_t> bytes = {0xFF, 0x00, 0x00, 0x00, 0x7D, 0x7A, 0xE0, 0x7D,
+                                             0x00, 0x10, 0x0E, 0xE3, 0xA7, 0x36, 0x88, 0x57,
+                                             0xD7, 0xDF, 0xD0, 0xEF, 0x0D, 0x0A};
+    return cableReportsFor(bytes);
+}
+
+TEST(SimulatedBridgeTest, IsListedAsTheCableAndRecordsTheFeatureReports) {
+    BridgeRig rig(std::make_unique<MeterFeed>());
+    ASSERT_EQ(rig.link->DevListBox().size(), 1u);
+    EXPECT_EQ(rig.link->itemIndex(), 0u);
+    const HidDeviceInfo& info = rig.link->DevListBox()[0].device->info();
+    EXPECT_EQ(info.product, "USB to Serial");
+    EXPECT_EQ(info.serialNumber, "");
+    EXPECT_EQ(info.vendorId, 0x1a86);
+    EXPECT_EQ(info.productId, 0xe008);
+
+    rig.link->Panel2Click();
+    rig.link->SetFeatureClick();
+    const std::vector<std::uint8_t> feature(kFeatureReport.begin(), kFeatureReport.end());
+    EXPECT_EQ(rig.bridge.featureReports(), (std::vector{feature, feature}));
+}
+
+TEST(SimulatedBridgeTest, StreamsTheMeterOnlyWhileAttached) {
+    BridgeRig rig(std::make_unique<MeterFeed>());
+    rig.link->Panel2Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.session.table().size() >= 2; }, 5000));
+
+    rig.link->Panel2Click();
+    const std::size_t sent = rig.bridge.reportsSent();
+    const std::size_t records = rig.session.table().size();
+    QTest::qWait(800);
+    EXPECT_EQ(rig.bridge.reportsSent(), sent);
+    EXPECT_EQ(rig.session.table().size(), records);
+}
+
+TEST(SimulatedBridgeTest, AFailedReadIsLoggedAndTheWatchdogBringsTheFramesBack) {
+    BridgeRig rig(std::make_unique<MeterFeed>());
+    rig.link->Panel2Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.frameTimes.empty(); }, 5000));
+
+    rig.bridge.setReadsFail(true);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return rig.logHas("READ ERROR: Input/output error (5)"); }, 5000));
+    const std::size_t frames = rig.frameTimes.size();
+    rig.bridge.setReadsFail(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.frameTimes.size() > frames; }, 5000));
+    EXPECT_TRUE(rig.link->USBConDown());
+}
+
+TEST(SimulatedBridgeTest, PullingTheCableEndsItsReaderAndPluggingItInBringsFramesBack) {
+    BridgeRig rig(std::make_unique<MeterFeed>());
+    rig.link->Panel2Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.frameTimes.empty(); }, 5000));
+
+    rig.bridge.unplug();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.logHas("Removal of USB to Serial"); }, 2000));
+    EXPECT_FALSE(rig.link->itemIndex());
+    EXPECT_EQ(rig.link->panel2Caption(), "Disconnect");
+    EXPECT_TRUE(rig.timer2.isActive());
+    const std::size_t frames = rig.frameTimes.size();
+
+    rig.bridge.plug();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.frameTimes.size() > frames; }, 5000));
+    EXPECT_TRUE(rig.logHas("Arrival of USB to Serial"));
+    EXPECT_TRUE(rig.view.messages.empty());
+}
+
+TEST(SimulatedBridgeTest, ReplaysACaptureAtTheCablesPaceWithoutHoldingTheEventLoop) {
+    std::vector<InputReport> capture;
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<InputReport> frame = exampleFrameReports();
+        capture.insert(capture.end(), frame.begin(), frame.end());
+    }
+    BridgeRig rig(std::make_unique<CaptureFeed>(capture));
+    QSignalSpy ended(&rig.bridge, &SimulatedBridge::feedEnded);
+    int ticks = 0;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] { ++ticks; });
+    probe.start(20);
+    rig.elapsed.start();
+    rig.link->Panel2Click();
+
+    ASSERT_TRUE(ended.wait(5000));
+    ASSERT_EQ(rig.frameTimes.size(), 3u);
+    EXPECT_EQ(rig.session.table().size(), 3u);
+    for (std::size_t i = 1; i < rig.frameTimes.size(); ++i) {
+        EXPECT_GE(rig.frameTimes[i] - rig.frameTimes[i - 1], 450)
+            << "the reader waits after a frame";
+    }
+    EXPECT_GE(ticks, 20) << "the wait is the reader's, so the GUI thread goes on";
+}
+
+}  // namespace
+}  // namespace irx::link
