@@ -63,6 +63,7 @@ int runCapture(std::span<char* const> args, std::ostream& out, std::ostream& err
     if (seconds)
         deadline.start(std::chrono::seconds(*seconds));
     QCoreApplication::exec();
+    headless->release();
     headless.reset();
 
     sink->flush();

@@ -64,7 +64,10 @@ class HeadlessRecorder final : private decode::FrameTiming, private session::Ses
 
     bool connect() { return link_->connect(); }
     // Releases the cable; a report still in flight is dropped.
-    void disconnect() { link_.reset(); }
+    void disconnect() {
+        link_->release();
+        link_.reset();
+    }
     const recording::MeasurementTable& table() const { return session_.table(); }
 
   private:

@@ -23,6 +23,12 @@ HeadlessLink::~HeadlessLink() {
     control_.reset();
 }
 
+void HeadlessLink::release() {
+    timer2_.stop();
+    control_->ReadBtnClick();
+    timer2_.stop();
+}
+
 bool HeadlessLink::connect() {
     control_->Panel2Click();
     return control_->USBConDown();

@@ -27,6 +27,9 @@ class HeadlessLink final : private LinkView {
 
     // Clicks "Connect"; true when the link ended attached (false after the message said why).
     bool connect();
+    // Releases the link; a report the reader had already fetched still reaches the handler,
+    // which destroying the link would drop.
+    void release();
 
   private:
     void setPanel2Caption(std::string_view /*caption*/) override {}
