@@ -5,12 +5,13 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/table_input.h"
 #include "files/table_file.h"
 
 namespace irx::cli {
 namespace {
 
-// The outcome messages are the window's; here the results speak for themselves.
+// The save's outcome is printed by the command itself.
 class QuietReporter final : public files::FileOutcomeReporter {
   public:
     void showMessage(std::string_view) override {}
@@ -28,12 +29,8 @@ int runConvert(std::span<char* const> args, std::ostream& out) {
     const std::string& output = operands[1];
 
     const files::TimeTextFormat timeFormat = files::TimeTextFormat::regional();
+    const recording::MeasurementTable table = loadTableFile(input, timeFormat);
     QuietReporter reporter;
-    recording::MeasurementTable table;
-    const files::LoadResult loaded =
-        files::LoadTableFile(input, table, false, timeFormat, reporter);
-    if (!loaded)
-        throw std::runtime_error("cannot load " + input + ": " + loaded.reason);
     const files::SaveResult saved =
         files::SaveTableFile(table, output, files::kFieldOrder, timeFormat, reporter);
     if (!saved)

@@ -8,20 +8,13 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
-#include "files/table_file.h"
+#include "cli/table_input.h"
 #include "report/data_report.h"
 #include "report/date_text.h"
 #include "report/report_output.h"
 
 namespace irx::cli {
 namespace {
-
-// The outcome messages are the window's; here the result speaks for itself.
-class QuietReporter final : public files::FileOutcomeReporter {
-  public:
-    void showMessage(std::string_view) override {}
-    void loadFailed() override {}
-};
 
 // Painting a PDF needs the fonts of a GUI application, never a screen: without a platform
 // asked for, the command takes the one that needs no display.
@@ -50,12 +43,7 @@ int runReport(std::span<char* const> args, std::ostream& out) {
         throw UsageError("the report is written as .pdf, .html, .txt or .csv");
 
     const files::TimeTextFormat timeFormat = files::TimeTextFormat::regional();
-    QuietReporter reporter;
-    recording::MeasurementTable table;
-    const files::LoadResult loaded =
-        files::LoadTableFile(input, table, false, timeFormat, reporter);
-    if (!loaded)
-        throw std::runtime_error("cannot load " + input + ": " + loaded.reason);
+    const recording::MeasurementTable table = loadTableFile(input, timeFormat);
 
     const report::DataReport document(table, table.size(),
                                       {report::dataReportPages(table.size()),
