@@ -26,10 +26,17 @@ void SplitText(std::string_view line, char delimiter, std::vector<std::string_vi
 void writeTextTable(const recording::MeasurementTable& table, std::span<const Field> columns,
                     const TimeTextFormat& timeFormat, ByteSink& sink);
 
+// The header line of the text file for the grid's column order, CR LF included.
+std::string textTableHeader(std::span<const Field> columns);
+// Appends one record line of the text file, CR LF included, as writeTextTable writes it.
+void appendTextRecordLine(const recording::RecordView& record, const TimeTextFormat& timeFormat,
+                          std::string& out);
+
 // Reads tab-separated text and appends its records to a table, piece by piece as the file is
 // read, parsing each piece in place. The first line is dropped whatever it holds; lines end at
 // CR LF, CR or LF. Parts go to the fields by position and are not trimmed; an empty part or
-// "NULL" is a null field, a time is read with the time format, texts are cut to 20 bytes. The
+// "NULL" is a null field, a time is read with the time format or, failing that, in the form
+// another account writes (parsePortableTime), texts are cut to 20 bytes. The
 // load stops at an empty file, an empty line, a line of more than six parts, or a `No` or `Time`
 // its field cannot take; the records appended before that line stay.
 class TextTableLoader {

@@ -44,7 +44,7 @@ std::optional<std::string> readRecord(const std::vector<std::string_view>& parts
         }
     }
     if (parts.size() > 1 && !isNull(parts[1])) {
-        record.timeMs = timeFormat.parse(parts[1]);
+        record.timeMs = timeFormat.parseAnyAccount(parts[1]);
         if (!record.timeMs) {
             std::string reason = gbkToUtf8(parts[1]);
             reason.insert(reason.begin(), '\'');

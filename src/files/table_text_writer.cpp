@@ -85,15 +85,29 @@ char* putRecord(char* out, const RecordView& record, TimePart& time) {
 
 }  // namespace
 
+std::string textTableHeader(std::span<const Field> columns) {
+    std::string header;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            header += '\t';
+        header += columnTitle(columns[i]);
+    }
+    header += kLineEnd;
+    return header;
+}
+
+void appendTextRecordLine(const RecordView& record, const TimeTextFormat& timeFormat,
+                          std::string& out) {
+    const std::size_t before = out.size();
+    out.resize(before + BlockWriter::kRoomBytes);
+    TimePart time(timeFormat);
+    out.resize(static_cast<std::size_t>(putRecord(out.data() + before, record, time) - out.data()));
+}
+
 void writeTextTable(const recording::MeasurementTable& table, std::span<const Field> columns,
                     const TimeTextFormat& timeFormat, ByteSink& sink) {
     BlockWriter out(sink);
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (i > 0)
-            out.append("\t");
-        out.append(columnTitle(columns[i]));
-    }
-    out.append(kLineEnd);
+    out.append(textTableHeader(columns));
     TimePart time(timeFormat);
     for (std::size_t row = 0; row < table.size(); ++row) {
         out.advance(putRecord(out.room(), table.at(row), time));

@@ -188,7 +188,7 @@ TEST(TextTableReader, StopsAtTheFirstLineItCannotTakeAndKeepsWhatCameBefore) {
          kHeader + good1 + "3\t25:00:00\r\n",
          {rec1},
          "line 3: '25:00:00' is not a time in the format '%H:%M:%S'"},
-        {"a time with something after it", "h\r\n3\t12:00:00 PM\r\n", {}, "line 2"},
+        {"a time with something after it", "h\r\n3\t12:00:00 XM\r\n", {}, "line 2"},
         {"a time of the wrong format", "h\r\n3\t12.00.00\r\n", {}, "line 2"},
     };
     for (const Case& c : cases) {

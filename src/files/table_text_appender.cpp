@@ -1,0 +1,111 @@
+#include "files/table_text_appender.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+#include "files/table_text_file.h"
+
+namespace irx::files {
+namespace {
+
+constexpr std::chrono::seconds kSyncPeriod{1};
+
+[[noreturn]] void fail(const char* what, const std::filesystem::path& path, int error) {
+    throw std::system_error(error, std::generic_category(),
+                            std::string(what) + " " + path.string());
+}
+
+}  // namespace
+
+TableTextAppender::TableTextAppender(std::filesystem::path path, std::span<const Field> columns,
+                                     TimeTextFormat timeFormat, Clock clock)
+    : path_(std::move(path)),
+      timeFormat_(std::move(timeFormat)),
+      clock_(clock ? std::move(clock) : [] { return std::chrono::steady_clock::now(); }),
+      header_(textTableHeader(columns)) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0)
+        fail("cannot create", path_, errno);
+    lastSync_ = clock_();
+    try {
+        writeAll(header_);
+        sync();
+    } catch (...) {
+        ::close(fd_);
+        throw;
+    }
+}
+
+TableTextAppender::~TableTextAppender() {
+    if (fd_ < 0)
+        return;
+    if (dirty_)
+        ::fsync(fd_);
+    ::close(fd_);
+}
+
+void TableTextAppender::writeAll(std::string_view bytes) {
+    if (fd_ < 0)
+        throw std::logic_error("write after the file was closed");
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            fail("cannot write", path_, errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    dirty_ = true;
+}
+
+void TableTextAppender::append(const recording::RecordView& record) {
+    line_.clear();
+    appendTextRecordLine(record, timeFormat_, line_);
+    writeAll(line_);
+    ++records_;
+    syncIfDue();
+}
+
+void TableTextAppender::syncIfDue() {
+    if (dirty_ && clock_() - lastSync_ >= kSyncPeriod)
+        sync();
+}
+
+void TableTextAppender::sync() {
+    if (!dirty_ || fd_ < 0)
+        return;
+    if (::fsync(fd_) != 0)
+        fail("cannot flush", path_, errno);
+    dirty_ = false;
+    lastSync_ = clock_();
+    ++syncs_;
+}
+
+void TableTextAppender::clear() {
+    if (fd_ < 0)
+        throw std::logic_error("clear after the file was closed");
+    if (::ftruncate(fd_, static_cast<off_t>(header_.size())) != 0 ||
+        ::lseek(fd_, 0, SEEK_END) < 0) {
+        fail("cannot empty", path_, errno);
+    }
+    records_ = 0;
+    dirty_ = true;
+    sync();
+}
+
+void TableTextAppender::close() {
+    if (fd_ < 0)
+        return;
+    sync();
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+        fail("cannot close", path_, errno);
+}
+
+}  // namespace irx::files
