@@ -1,17 +1,18 @@
 // irx900-cli record: logs readings without the window, under the window's recording policy,
-// and writes the table file at the end.
+// and writes each record to the table file as it comes.
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
+#include <csignal>
 #include <limits>
 #include <memory>
 #include <ostream>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/record_output.h"
 #include "cli/trace_format.h"
-#include "files/gbk.h"
 #include "files/regional_settings.h"
 #include "files/table_file.h"
 #include "link/bridge_feed.h"
@@ -42,12 +43,15 @@ class HeadlessRecorder final : private decode::FrameTiming, private session::Ses
             policy.setRecordLimit(static_cast<std::int32_t>(*options.limit));
         if (options.interval) {
             policy.setSamplingInterval(true);
-            policy.RecordSITimeChange(std::to_string(*options.interval));
+            policy.setInitialIntervalText(std::to_string(*options.interval));
         }
         session_.setObserver(this);
         sampInterTime_.setInterval(1000);
-        QObject::connect(&sampInterTime_, &QTimer::timeout,
-                         [this] { session_.policy().SampInterTimeTimer(); });
+        QObject::connect(&sampInterTime_, &QTimer::timeout, [this] {
+            session_.policy().SampInterTimeTimer();
+            if (output_)
+                output_->syncIfDue(err_);
+        });
         sampInterTime_.start();
         link_ = std::make_unique<link::HeadlessLink>(
             source,
@@ -63,6 +67,8 @@ class HeadlessRecorder final : private decode::FrameTiming, private session::Ses
     }
 
     bool connect() { return link_->connect(); }
+    // Where each record goes as it is recorded, before its progress line is printed.
+    void setOutput(RecordOutput* output) { output_ = output; }
     // Releases the cable; a report still in flight is dropped.
     void disconnect() {
         link_->release();
@@ -80,7 +86,11 @@ class HeadlessRecorder final : private decode::FrameTiming, private session::Ses
         if (!event.recordAppended)
             return;
         const recording::MeasurementTable& table = session_.table();
-        err_ << recordLine(table.at(table.size() - 1)) << '\n';
+        const recording::RecordView record = table.at(table.size() - 1);
+        // Written first: a record whose line was printed is in the file, whatever comes next.
+        if (output_)
+            output_->append(record, err_);
+        err_ << recordLine(record) << '\n';
         const recording::RecordingPolicy& policy = session_.policy();
         if (policy.recordNo() > policy.recordLimit())
             QCoreApplication::quit();
@@ -91,24 +101,27 @@ class HeadlessRecorder final : private decode::FrameTiming, private session::Ses
     session::MeterSession session_;
     QTimer sampInterTime_;
     std::unique_ptr<link::HeadlessLink> link_;
+    RecordOutput* output_ = nullptr;
 };
 
-// Save and load outcomes as lines on stderr.
-class StreamReporter final : public files::FileOutcomeReporter {
+// SIGPIPE ignored for the life of the run, so that a write to a closed pipe fails instead.
+class IgnoreBrokenPipe {
   public:
-    explicit StreamReporter(std::ostream& err) : err_(err) {}
-    void showMessage(std::string_view text) override { err_ << files::gbkToUtf8(text) << '\n'; }
-    void loadFailed() override { err_ << files::kLoadFailedMessage << '\n'; }
+    IgnoreBrokenPipe() { previous_ = std::signal(SIGPIPE, SIG_IGN); }
+    ~IgnoreBrokenPipe() { std::signal(SIGPIPE, previous_); }
+    IgnoreBrokenPipe(const IgnoreBrokenPipe&) = delete;
+    IgnoreBrokenPipe& operator=(const IgnoreBrokenPipe&) = delete;
 
   private:
-    std::ostream& err_;
+    void (*previous_)(int) = SIG_DFL;
 };
 
 }  // namespace
 
 // The source is the simulated meter (--demo), a capture (--replay), or the cable: `cable`, or
 // the hidapi one when null. Runs until --seconds have passed, the record limit is met, the
-// capture has been played, or Ctrl-C; then writes the table in the format the name selects.
+// capture has been played, or a signal to end (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT). The records
+// reach OUT as they come (see RecordOutput); an unwritable OUT is refused before recording.
 int runRecord(std::span<char* const> args, std::ostream& err, link::HidController* cable) {
     Arguments arguments(args);
     const bool demo = arguments.flag("--demo");
@@ -148,7 +161,19 @@ int runRecord(std::span<char* const> args, std::ostream& err, link::HidControlle
     HeadlessRecorder recorder(*source, options, err);
     if (!recorder.connect())
         return 1;
+    // OUT is made before the first record can come, which needs the event loop.
+    std::unique_ptr<RecordOutput> output;
+    try {
+        output = std::make_unique<RecordOutput>(*fileName, files::TimeTextFormat::regional());
+    } catch (const std::exception& e) {
+        err << e.what() << '\n';
+        recorder.disconnect();
+        return 1;
+    }
+    recorder.setOutput(output.get());
     link::QuitOnInterrupt interrupt;
+    // A closed reader of standard error must not end the run before the table is written.
+    const IgnoreBrokenPipe ignoreBrokenPipe;
     // A timer of this run only: a single-shot one would outlive it in a longer-lived process.
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -158,16 +183,11 @@ int runRecord(std::span<char* const> args, std::ostream& err, link::HidControlle
         deadline.start(std::chrono::seconds(*seconds));
     QCoreApplication::exec();
     recorder.disconnect();
+    recorder.setOutput(nullptr);
 
     err << recorder.table().size() << " records"
         << (interrupt.interrupted() ? " (interrupted)" : "") << '\n';
-    StreamReporter reporter(err);
-    const files::SaveResult saved =
-        files::SaveTableFile(recorder.table(), *fileName, files::kFieldOrder,
-                             files::TimeTextFormat::regional(), reporter);
-    if (!saved)
-        err << saved.reason << '\n';
-    return saved ? 0 : 1;
+    return output->finish(recorder.table(), err) ? 0 : 1;
 }
 
 }  // namespace irx::cli

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <csignal>
+#include <iterator>
 #include <stdexcept>
 
 namespace irx::link {
@@ -50,9 +51,11 @@ std::unique_ptr<QCoreApplication> ensureCoreApplication() {
 
 namespace {
 
+// The signals that end a headless run: Ctrl-C, kill, a closed terminal, the quit key.
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 int interruptPipe[2] = {-1, -1};
-struct sigaction previousInt;
-struct sigaction previousTerm;
+struct sigaction previousActions[std::size(kEndSignals)];
 
 extern "C" void onInterrupt(int /*signal*/) {
     const char byte = 1;
@@ -81,13 +84,13 @@ QuitOnInterrupt::QuitOnInterrupt() {
     sigemptyset(&action.sa_mask);
     // A second Ctrl-C while the table is being written ends the program the default way.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    sigaction(SIGINT, &action, &previousInt);
-    sigaction(SIGTERM, &action, &previousTerm);
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+        sigaction(kEndSignals[i], &action, &previousActions[i]);
 }
 
 QuitOnInterrupt::~QuitOnInterrupt() {
-    sigaction(SIGINT, &previousInt, nullptr);
-    sigaction(SIGTERM, &previousTerm, nullptr);
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+        sigaction(kEndSignals[i], &previousActions[i], nullptr);
     delete notifier_;
     ::close(interruptPipe[0]);
     ::close(interruptPipe[1]);

@@ -42,8 +42,9 @@ class HeadlessLink final : private LinkView {
     std::unique_ptr<LinkControl> control_;
 };
 
-// Quits the application's event loop on SIGINT or SIGTERM. The signal handler only writes to a
-// pipe; the quit happens on the event loop. One at a time; the old handlers come back after it.
+// Quits the application's event loop on SIGINT, SIGTERM, SIGHUP or SIGQUIT. The signal handler only
+// writes to a pipe; the quit happens on the event loop. One at a time; the old handlers come back
+// after it.
 class QuitOnInterrupt final : public QObject {
     Q_OBJECT
   public:

@@ -12,7 +12,7 @@ constexpr std::size_t kTerminatorOffset = 40;  // characters 41..44
 }  // namespace
 
 ReportAssembler::ReportAssembler(FrameSink& sink) : sink_(sink) {
-    rxHex_.reserve(64);
+    rxHex_.reserve(kMaxFrameTextChars);
 }
 
 void ReportAssembler::ReadZM40(std::uint8_t /*reportId*/, std::span<const std::uint8_t> data) {
@@ -22,7 +22,11 @@ void ReportAssembler::ReadZM40(std::uint8_t /*reportId*/, std::span<const std::u
         // A report that carries fewer bytes than its count adds the bytes it has.
         const std::size_t present =
             std::min<std::size_t>(static_cast<std::size_t>(count), data.size() - 1);
+        // A frame that never ends (a cable streaming noise, a meter that lost its terminator)
+        // stops growing here; its terminator is checked on what was kept.
         for (std::uint8_t byte : data.subspan(1, present)) {
+            if (rxHex_.size() >= kMaxFrameTextChars)
+                break;
             rxHex_.push_back(kHexDigits[byte >> 4]);
             rxHex_.push_back(kHexDigits[byte & 0x0F]);
         }

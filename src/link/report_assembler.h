@@ -20,6 +20,11 @@ class FrameSink {
 // There is no time-out inside a frame: a partial frame survives a release and re-attach.
 class ReportAssembler {
   public:
+    // The frame text kept at most: a frame is 44 characters, so this is several frames' worth.
+    // Bytes past it are dropped until the frame ends, so that a frame that never ends cannot
+    // grow without bound.
+    static constexpr std::size_t kMaxFrameTextChars = 256;
+
     explicit ReportAssembler(FrameSink& sink);
 
     void ReadZM40(std::uint8_t reportId, std::span<const std::uint8_t> data);

@@ -51,6 +51,9 @@ class RecordingPolicy {
     // The interval box changed: the countdown takes the new value at once. A text that is no
     // 32-bit integer throws InvalidIntegerError and keeps the countdown.
     void RecordSITimeChange(std::string_view text);
+    // The box's text as it stands before any edit, like its design text "10": it takes effect at
+    // the next record and does not arm the countdown, so the first reading is recorded at once.
+    void setInitialIntervalText(std::string_view text) { intervalText_ = text; }
 
     // Empties the table (Delete Data confirmed) and numbers anew from 1.
     void deleteData();

@@ -191,5 +191,34 @@ TEST(Reassembly, ReportIdIsIgnored) {
     EXPECT_EQ(sink.frames, std::vector<std::string>{kFrameText});
 }
 
+// A frame that never ends: a day of noise leaves the frame text at its bound, and the frame
+// after it is decoded as usual. A valid frame followed by extra bytes is still handed over, cut.
+TEST(Reassembly, AFrameThatNeverEndsStaysBounded) {
+    CollectingSink sink;
+    ReportAssembler assembler(sink);
+    const Bytes noise = report(0xF7, {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE});
+    for (int n = 0; n < 1'000'000; ++n)
+        assembler.ReadZM40(0, noise);
+    EXPECT_EQ(assembler.rxHex().size(), ReportAssembler::kMaxFrameTextChars);
+    EXPECT_GE(ReportAssembler::kMaxFrameTextChars, 4 * kFrameText.size()) << "several frames";
+    assembler.ReadZM40(0, kEnd);
+    EXPECT_TRUE(sink.frames.empty()) << "noise has no terminator";
+    EXPECT_TRUE(assembler.rxHex().empty());
+
+    for (const Bytes& r : concat(split(kFrame, {7, 7, 7, 1}), {kEnd}))
+        assembler.ReadZM40(0, r);
+    EXPECT_EQ(sink.frames, std::vector<std::string>{kFrameText}) << "the next frame starts clean";
+
+    sink.frames.clear();
+    for (const Bytes& r : split(kFrame, {7, 7, 7, 1}))
+        assembler.ReadZM40(0, r);
+    for (int n = 0; n < 1000; ++n)
+        assembler.ReadZM40(0, noise);
+    assembler.ReadZM40(0, kEnd);
+    ASSERT_EQ(sink.frames.size(), 1u);
+    EXPECT_EQ(sink.frames[0].size(), ReportAssembler::kMaxFrameTextChars);
+    EXPECT_EQ(sink.frames[0].substr(0, kFrameText.size()), kFrameText);
+}
+
 }  // namespace
 }  // namespace irx::link

@@ -1,0 +1,121 @@
+#include "cli/record_output.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "files/safe_file_writer.h"
+#include "files/table_file.h"
+
+namespace irx::cli {
+namespace {
+
+// Save outcomes as lines on the messages stream.
+class StreamReporter final : public files::FileOutcomeReporter {
+  public:
+    explicit StreamReporter(std::ostream& out) : out_(out) {}
+    void showMessage(std::string_view text) override { out_ << text << '\n'; }
+    void loadFailed() override { out_ << files::kLoadFailedMessage << '\n'; }
+
+  private:
+    std::ostream& out_;
+};
+
+// An XML OUT is written only at the end: refuse now what would refuse it then.
+void checkXmlTarget(const std::string& fileName) {
+    struct stat info {};
+    if (::stat(fileName.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        throw std::system_error(EISDIR, std::generic_category(), "cannot write " + fileName);
+    }
+    files::SafeFileWriter probe(fileName);  // a temporary file in OUT's folder, removed at once
+}
+
+}  // namespace
+
+std::string RecordOutput::partialFileName(const std::string& fileName) {
+    return fileName + ".partial.txt";
+}
+
+RecordOutput::RecordOutput(std::string fileName, files::TimeTextFormat timeFormat,
+                           files::TableTextAppender::Clock clock)
+    : fileName_(std::move(fileName)),
+      timeFormat_(std::move(timeFormat)),
+      xml_(files::tableFileFormat(fileName_) == files::TableFileFormat::Xml) {
+    if (xml_) {
+        checkXmlTarget(fileName_);
+        // The partial file keeps the milliseconds that the XML file will hold, and loads under
+        // any account.
+        appender_ = std::make_unique<files::TableTextAppender>(
+            partialFileName(fileName_), files::kFieldOrder, files::TimeTextFormat::portable(),
+            std::move(clock));
+    } else {
+        appender_ = std::make_unique<files::TableTextAppender>(fileName_, files::kFieldOrder,
+                                                               timeFormat_, std::move(clock));
+    }
+}
+
+std::string RecordOutput::progressFileName() const {
+    return xml_ ? partialFileName(fileName_) : fileName_;
+}
+
+void RecordOutput::failed(const std::exception& e, std::ostream& messages) {
+    messages << e.what() << "; the readings are kept in memory and written at the end\n";
+    syncs_ += appender_->syncs();
+    appender_.reset();
+}
+
+void RecordOutput::append(const recording::RecordView& record, std::ostream& messages) {
+    if (!appender_)
+        return;
+    try {
+        appender_->append(record);
+    } catch (const std::exception& e) {
+        failed(e, messages);
+    }
+}
+
+void RecordOutput::syncIfDue(std::ostream& messages) {
+    if (!appender_)
+        return;
+    try {
+        appender_->syncIfDue();
+    } catch (const std::exception& e) {
+        failed(e, messages);
+    }
+}
+
+bool RecordOutput::finish(const recording::MeasurementTable& table, std::ostream& messages) {
+    StreamReporter reporter(messages);
+    if (!xml_ && appender_) {
+        try {
+            appender_->close();
+            syncs_ += appender_->syncs();
+            appender_.reset();
+            reporter.showMessage(files::savedMessage(fileName_));
+            return true;
+        } catch (const std::exception& e) {
+            failed(e, messages);
+        }
+    }
+    // An XML OUT, or a text OUT whose progressive writing failed: the whole table, safely.
+    const files::SaveResult saved =
+        files::SaveTableFile(table, fileName_, files::kFieldOrder, timeFormat_, reporter);
+    if (!saved) {
+        messages << saved.reason << '\n';
+        if (xml_ && appender_)
+            messages << "the readings are in " << partialFileName(fileName_) << '\n';
+        return false;
+    }
+    if (xml_) {
+        if (appender_) {
+            syncs_ += appender_->syncs();
+            appender_.reset();  // closes the partial file; OUT holds its records now
+        }
+        ::unlink(partialFileName(fileName_).c_str());
+    }
+    return true;
+}
+
+}  // namespace irx::cli

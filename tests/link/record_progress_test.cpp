@@ -1,0 +1,188 @@
+// irx900-cli record keeps every reading it printed: the output is checked before recording,
+// written as the records come, and saved on every signal that ends a run.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/record_output.h"
+#include "files/table_file.h"
+#include "link/capture_file.h"
+#include "link/simulated_meter.h"
+
+namespace irx::cli {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<char*> argv(std::vector<std::string>& args) {
+    std::vector<char*> pointers;
+    for (std::string& s : args)
+        pointers.push_back(s.data());
+    return pointers;
+}
+
+class Silent final : public files::FileOutcomeReporter {
+  public:
+    void showMessage(std::string_view) override {}
+    void loadFailed() override {}
+};
+
+// The records a table file holds, or nullopt when it does not load.
+std::optional<std::size_t> recordsIn(const std::string& file) {
+    recording::MeasurementTable table;
+    Silent reporter;
+    if (!files::LoadTableFile(file, table, true, files::TimeTextFormat::regional(), reporter))
+        return std::nullopt;
+    return table.size();
+}
+
+std::size_t progressLines(const std::string& err) {
+    std::size_t count = 0;
+    for (std::size_t at = err.find("record\t"); at != std::string::npos;
+         at = err.find("record\t", at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// A capture of `frames` frames of the simulated meter.
+std::string writeCapture(const QTemporaryDir& dir, int frames) {
+    const std::string capture = dir.filePath("meter.capture").toStdString();
+    std::ofstream out(capture);
+    const link::SimulatedMeter meter;
+    for (int n = 0; n < frames; ++n) {
+        for (const link::InputReport& r : meter.reportsForFrame(n))
+            link::writeCaptureLine(out, r);
+    }
+    return capture;
+}
+
+TEST(RecordProgress, AnOutputThatCannotBeWrittenIsRefusedBeforeRecording) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string missingFolder = dir.filePath("no/such/folder").toStdString();
+    const std::string folder = dir.path().toStdString();
+    struct Case {
+        const char* what;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"text in a missing folder", missingFolder + "/run.xls"},
+        {"XML in a missing folder", missingFolder + "/run.xml"},
+        {"a folder as text", folder},
+        {"a folder as XML", dir.filePath("folder.xml").toStdString()},
+    };
+    QDir(dir.path()).mkdir(QStringLiteral("folder.xml"));
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--demo", "--out", c.out, "--seconds", "30"};
+        std::ostringstream err;
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(runRecord(argv(args), err, nullptr), 1) << c.what << ": " << err.str();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << c.what << ": not at once";
+        EXPECT_EQ(progressLines(err.str()), 0u) << c.what << ": recorded " << err.str();
+        EXPECT_NE(err.str().find(c.out), std::string::npos) << c.what << ": " << err.str();
+    }
+}
+
+// While the run goes on, the output already holds every record whose line was printed.
+TEST(RecordProgress, TheOutputHoldsEveryPrintedRecordWhileTheRunGoesOn) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string capture = writeCapture(dir, 6);
+    for (const char* name : {"run.xls", "run.xml"}) {
+        const std::string out = dir.filePath(name).toStdString();
+        const std::string partial = RecordOutput::partialFileName(out);
+        const bool xml = std::string(name).ends_with(".xml");
+        std::vector<std::string> args = {"--replay", capture, "--out", out};
+        std::ostringstream err;
+        std::vector<std::pair<std::size_t, std::optional<std::size_t>>> seen;
+        QTimer peek;
+        QObject::connect(&peek, &QTimer::timeout, [&] {
+            const std::size_t printed = progressLines(err.str());
+            seen.emplace_back(printed, recordsIn(xml ? partial : out));
+        });
+        peek.start(200);
+        ASSERT_EQ(runRecord(argv(args), err, nullptr), 0) << name << ": " << err.str();
+        ASSERT_FALSE(seen.empty());
+        bool sawRecords = false;
+        for (const auto& [printed, inFile] : seen) {
+            ASSERT_TRUE(inFile.has_value()) << name << ": the progress file does not load";
+            EXPECT_GE(*inFile, printed) << name;
+            sawRecords = sawRecords || printed > 0;
+        }
+        EXPECT_TRUE(sawRecords) << name;
+        EXPECT_EQ(recordsIn(out), 6u) << name;
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(partial)))
+            << name << ": the partial file stays after the save";
+    }
+}
+
+// The box's value does not hold back the first reading: it is recorded at once, the next ones
+// wait for the interval.
+TEST(RecordProgress, AnIntervalRecordsTheFirstReadingAtOnce) {
+    QTemporaryDir dir;
+    const std::string capture = writeCapture(dir, 5);
+    const std::string out = dir.filePath("interval.xls").toStdString();
+    std::vector<std::string> args = {"--replay", capture, "--out", out, "--interval", "60"};
+    std::ostringstream err;
+    ASSERT_EQ(runRecord(argv(args), err, nullptr), 0) << err.str();
+    EXPECT_EQ(recordsIn(out), 1u) << err.str();
+}
+
+// The program itself, ended by each signal a user or a session sends: the file is saved.
+TEST(RecordProgress, EverySignalThatEndsARunSavesTheFile) {
+    const std::string program = std::string(IRX_BINARY_DIR) + "/src/cli/irx900-cli";
+    ASSERT_EQ(::access(program.c_str(), X_OK), 0) << program;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        for (const char* extension : {".xls", ".xml"}) {
+            const std::string out =
+                dir.filePath(QStringLiteral("signal-%1%2").arg(signal).arg(extension))
+                    .toStdString();
+            const std::string log = out + ".log";
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                ::dup2(fd, STDERR_FILENO);
+                ::execl(program.c_str(), program.c_str(), "record", "--demo", "--out", out.c_str(),
+                        static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
+            std::this_thread::sleep_for(1500ms);
+            ::kill(child, signal);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            std::ifstream logFile(log);
+            const std::string printed((std::istreambuf_iterator<char>(logFile)),
+                                      std::istreambuf_iterator<char>());
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << strsignal(signal) << extension << ": " << printed;
+            const std::optional<std::size_t> records = recordsIn(out);
+            ASSERT_TRUE(records.has_value()) << strsignal(signal) << extension << ": " << printed;
+            EXPECT_GE(*records, 1u) << strsignal(signal) << extension;
+            EXPECT_EQ(*records, progressLines(printed)) << strsignal(signal) << extension;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace irx::cli
