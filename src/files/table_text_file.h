@@ -41,7 +41,10 @@ void appendTextRecordLine(const recording::RecordView& record, const TimeTextFor
 // its field cannot take; the records appended before that line stay.
 class TextTableLoader {
   public:
-    TextTableLoader(recording::MeasurementTable& table, const TimeTextFormat& timeFormat);
+    // The load also stops at a line past `maxRecords` records in the table, or longer than a
+    // table line can be (64 KiB), so that memory stays near the table's own size.
+    TextTableLoader(recording::MeasurementTable& table, const TimeTextFormat& timeFormat,
+                    std::size_t maxRecords = recording::kMaxLoadedRecords);
 
     // Takes the next piece of the file; false once the load has stopped.
     bool feed(std::string_view piece);
@@ -57,6 +60,7 @@ class TextTableLoader {
 
     recording::MeasurementTable& table_;
     const TimeTextFormat& timeFormat_;
+    std::size_t maxRecords_;
     std::string carry_;     // the start of a line that the next piece goes on with
     bool skipLf_ = false;   // the last piece ended with a CR; an LF starting the next is its
     bool started_ = false;  // any bytes yet

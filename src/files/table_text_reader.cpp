@@ -10,6 +10,22 @@ using recording::RecordView;
 
 constexpr std::string_view kNull = "NULL";
 
+// A record line is a few hundred bytes; one this long is no table line, and holding it whole
+// would let one line take any amount of memory.
+constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
+// SplitText for a record line, which stops at a seventh part: the line fails there anyway.
+void splitRecordLine(std::string_view line, std::vector<std::string_view>& parts) {
+    parts.clear();
+    for (std::size_t at = line.find('\t'); at != std::string_view::npos; at = line.find('\t')) {
+        parts.push_back(line.substr(0, at));
+        line.remove_prefix(at + 1);
+        if (parts.size() == recording::kFieldCount)
+            break;
+    }
+    parts.push_back(line);
+}
+
 std::size_t findLineEnd(std::string_view bytes, std::size_t from) {
     while (from < bytes.size() && bytes[from] != '\r' && bytes[from] != '\n')
         ++from;
@@ -70,8 +86,9 @@ void SplitText(std::string_view line, char delimiter, std::vector<std::string_vi
     parts.push_back(line);
 }
 
-TextTableLoader::TextTableLoader(MeasurementTable& table, const TimeTextFormat& timeFormat)
-    : table_(table), timeFormat_(timeFormat) {}
+TextTableLoader::TextTableLoader(MeasurementTable& table, const TimeTextFormat& timeFormat,
+                                 std::size_t maxRecords)
+    : table_(table), timeFormat_(timeFormat), maxRecords_(maxRecords) {}
 
 bool TextTableLoader::feed(std::string_view piece) {
     if (!result_.ok)
@@ -88,6 +105,13 @@ bool TextTableLoader::feed(std::string_view piece) {
     while (at < piece.size()) {
         const std::size_t end = findLineEnd(piece, at);
         if (end == piece.size()) {
+            // The header is dropped unread, so its start need not be kept, however long it is.
+            if (lineNumber_ == 0)
+                break;
+            if (carry_.size() + (piece.size() - at) > kMaxLineBytes) {
+                return fail("line " + std::to_string(lineNumber_ + 1) + ": longer than " +
+                            std::to_string(kMaxLineBytes) + " bytes");
+            }
             carry_.append(piece.substr(at));
             break;
         }
@@ -133,7 +157,15 @@ bool TextTableLoader::takeLine(std::string_view line) {
     // The header is dropped unread: its columns may be in any order.
     if (lineNumber_++ == 0)
         return true;
-    SplitText(line, '\t', parts_);
+    if (line.size() > kMaxLineBytes) {
+        return fail("line " + std::to_string(lineNumber_) + ": longer than " +
+                    std::to_string(kMaxLineBytes) + " bytes");
+    }
+    if (table_.size() >= maxRecords_) {
+        return fail("line " + std::to_string(lineNumber_) + ": the table holds " +
+                    std::to_string(maxRecords_) + " records, its limit");
+    }
+    splitRecordLine(line, parts_);
     RecordView record;
     if (std::optional<std::string> failure = readRecord(parts_, timeFormat_, record)) {
         return fail("line " + std::to_string(lineNumber_) + ": " + *failure);

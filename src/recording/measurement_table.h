@@ -15,6 +15,9 @@ inline constexpr std::size_t kFieldCount = 6;
 
 // Longest text a string field keeps, in GBK bytes; longer texts are cut when stored.
 inline constexpr std::size_t kMaxTextBytes = 20;
+// The most records a load may bring the table to: the "Limitless" record limit. A file past it
+// is refused rather than let the table grow until the desktop runs out of memory.
+inline constexpr std::size_t kMaxLoadedRecords = 10'000'000;
 
 inline constexpr std::int32_t kMillisecondsPerDay = 24 * 60 * 60 * 1000;
 

@@ -235,5 +235,45 @@ TEST(TextTableLoader, ReadsTheSameWhereverTheFileIsCutIntoPieces) {
     }
 }
 
+// Outside input cannot make a load hold more than a line's bound or grow the table past its
+// limit: the load stops there and keeps the records before, like at any failing line.
+TEST(TextTableLoader, BoundsWhatOneLineAndTheWholeFileCanTake) {
+    const std::string good = "1\t00:00:01\t1.0\r\n";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::size_t maxRecords;
+        std::size_t kept;
+        std::string reason;  // empty: the load succeeds
+    };
+    const Case cases[] = {
+        {"a line of a million TABs", kHeader + good + std::string(1'000'000, '\t') + "\r\n", 100, 1,
+         "line 3: longer than 65536 bytes"},
+        {"seven TABs then a long line",
+         kHeader + "1" + std::string(7, '\t') + std::string(60'000, 'x'), 100, 0,
+         "line 2: more than six parts"},
+        {"a line past the bound without a line end", kHeader + std::string(70'000, '7'), 100, 0,
+         "line 2: longer than 65536 bytes"},
+        {"a header of a megabyte is dropped unread", std::string(1'000'000, 'h') + "\r\n" + good,
+         100, 1, ""},
+        {"as many records as the limit", kHeader + good + good + good, 3, 3, ""},
+        {"one record past the limit", kHeader + good + good + good + good, 3, 3,
+         "line 5: the table holds 3 records, its limit"},
+    };
+    for (const Case& c : cases) {
+        // Fed in pieces like a file, so that a long line spans many of them.
+        MeasurementTable table;
+        TextTableLoader loader(table, clock24(), c.maxRecords);
+        for (std::size_t at = 0; at < c.file.size(); at += 4096) {
+            if (!loader.feed(std::string_view(c.file).substr(at, 4096)))
+                break;
+        }
+        const LoadResult result = loader.finish();
+        EXPECT_EQ(result.reason, c.reason) << c.what;
+        EXPECT_EQ(result.ok, c.reason.empty()) << c.what;
+        EXPECT_EQ(table.size(), c.kept) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace irx::files
