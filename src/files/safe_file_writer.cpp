@@ -1,10 +1,14 @@
 #include "files/safe_file_writer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -28,25 +32,93 @@ void syncFolder(const std::filesystem::path& folder) noexcept {
 
 }  // namespace
 
-SafeFileWriter::SafeFileWriter(std::filesystem::path target) : target_(std::move(target)) {
+std::filesystem::path followLinks(std::filesystem::path path) {
+    // As many hops as the kernel follows before it says ELOOP.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(path, error))
+            return path;
+        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error)
+            fail("cannot follow the link", path, error.value());
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    fail("cannot follow the link", path, ELOOP);
+}
+
+std::optional<struct stat> checkSaveTarget(const std::filesystem::path& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        fail("cannot replace", target, errno);
+    }
+    if (S_ISDIR(info.st_mode))
+        fail("cannot replace", target, EISDIR);
+    if (!S_ISREG(info.st_mode)) {
+        throw std::system_error(EINVAL, std::generic_category(),
+                                "cannot replace " + target.string() +
+                                    ": it is not a regular file (a device, a FIFO or a socket)");
+    }
+    // The folder may let anyone replace a file its owner made read-only; the save must not.
+    if (::access(target.c_str(), W_OK) != 0)
+        fail("cannot replace", target, errno);
+    return info;
+}
+
+namespace {
+
+// The temporary files of one target share a short prefix made from its name, so that any legal
+// name saves and a later save finds what a killed one left behind.
+std::string temporaryPrefix(const std::filesystem::path& target) {
+    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+    for (const char c : target.filename().string()) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string prefix = ".irxsave-";
+    for (int shift = 60; shift >= 0; shift -= 4)
+        prefix += kHex[(hash >> shift) & 15];
+    return prefix + "-";
+}
+
+// Removes the temporary files of the target whose saving process has gone.
+void removeLeftovers(const std::filesystem::path& folder, const std::string& prefix) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        const std::string pidText = name.substr(prefix.size());
+        pid_t pid = 0;
+        const auto [end, parsed] =
+            std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
+        if (parsed != std::errc() || end != pidText.data() + pidText.size())
+            continue;
+        if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH))
+            ::unlink(entry.path().c_str());
+    }
+}
+
+}  // namespace
+
+SafeFileWriter::SafeFileWriter(std::filesystem::path target)
+    : target_(followLinks(std::move(target))) {
+    const std::optional<struct stat> old = checkSaveTarget(target_);
     const std::filesystem::path folder =
         target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
-    // Appended piece by piece: g++ 12 reports a false -Wrestrict on "." + std::string at -O3.
-    std::string stem = ".";
-    stem += target_.filename().string();
-    stem += ".saving-" + std::to_string(::getpid()) + "-";
+    const std::string prefix = temporaryPrefix(target_);
+    removeLeftovers(folder, prefix);
+    temporary_ = folder / (prefix + std::to_string(::getpid()));
     // Created like any new file (0666 less the umask); O_EXCL never reuses a stranger's file.
-    for (int attempt = 0; fd_ < 0; ++attempt) {
-        temporary_ = folder / (stem + std::to_string(attempt));
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ < 0 && (errno != EEXIST || attempt == 99)) {
-            fail("cannot create a temporary file for", target_, errno);
-        }
-    }
-    // A replaced file keeps its permissions.
-    struct stat old {};
-    if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        ::fchmod(fd_, old.st_mode & 07777);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0)
+        fail("cannot create a temporary file for", target_, errno);
+    // A replaced file keeps its permissions, and its owner where the system lets us.
+    if (old) {
+        ::fchmod(fd_, old->st_mode & 07777);
+        [[maybe_unused]] const int ignored = ::fchown(fd_, old->st_uid, old->st_gid);
     }
 }
 

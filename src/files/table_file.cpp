@@ -23,7 +23,8 @@ constexpr std::size_t kPieceBytes = 256 * 1024;
 // fault for each of its pages. Returns the system's reason when the file cannot be read.
 template <typename Take>
 std::string readInPieces(const std::string& fileName, Take take) {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO or a device is refused at once instead of waiting for data.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::strerror(errno);
     struct stat info {};
@@ -34,6 +35,7 @@ std::string readInPieces(const std::string& fileName, Take take) {
         ::close(fd);
         return reason;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     const auto buffer = std::make_unique_for_overwrite<char[]>(kPieceBytes);
     std::string error;
     for (;;) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "files/safe_file_writer.h"
 #include "files/table_text_file.h"
 
 namespace irx::files {
@@ -27,6 +28,8 @@ TableTextAppender::TableTextAppender(std::filesystem::path path, std::span<const
       timeFormat_(std::move(timeFormat)),
       clock_(clock ? std::move(clock) : [] { return std::chrono::steady_clock::now(); }),
       header_(textTableHeader(columns)) {
+    // The same targets as a save: never a device, a FIFO or a file the user may not write.
+    checkSaveTarget(followLinks(path_));
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0)
         fail("cannot create", path_, errno);

@@ -1,6 +1,8 @@
 #include "files/table_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -175,6 +177,25 @@ TEST(TableFile, AFailedLoadSaysSoAndKeepsWhatItShould) {
         EXPECT_EQ(reporter.messages, std::vector<std::string>{"Failed to Load File!"}) << c.name;
         EXPECT_EQ(records(table), c.after) << c.name;
     }
+}
+
+// Opening a FIFO or a device must not wait for a writer: it is refused at once. The alarm ends
+// the test program if an open blocks after all.
+TEST(TableFile, OpeningAFifoOrADeviceIsRefusedAtOnce) {
+    const std::string folder = freshFolder();
+    ASSERT_EQ(::mkfifo((folder + "/fifo.xls").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder + "/fifo.xml").c_str(), 0600), 0);
+    ::alarm(20);
+    for (const std::string& name : {folder + "/fifo.xls", folder + "/fifo.xml",
+                                    std::string("/dev/null"), std::string("/dev/zero")}) {
+        MeasurementTable table = makeTable(kRecords);
+        RecordingReporter reporter;
+        const LoadResult result = LoadTableFile(name, table, false, clock24(), reporter);
+        EXPECT_FALSE(result) << name;
+        EXPECT_EQ(result.reason, "not a regular file") << name;
+        EXPECT_EQ(records(table), kRecords) << name;
+    }
+    ::alarm(0);
 }
 
 }  // namespace
