@@ -146,8 +146,8 @@ int runRecord(std::span<char* const> args, std::ostream& err, link::HidControlle
     if (demo) {
         bridge = std::make_unique<link::SimulatedBridge>(std::make_unique<link::MeterFeed>());
     } else if (replay) {
-        bridge = std::make_unique<link::SimulatedBridge>(
-            std::make_unique<link::CaptureFeed>(link::readCaptureFile(*replay)));
+        bridge =
+            std::make_unique<link::SimulatedBridge>(std::make_unique<link::CaptureFeed>(*replay));
     } else if (!source) {
         hidapi = std::make_unique<link::HidapiController>();
         source = hidapi.get();

@@ -1,6 +1,8 @@
 #include "link/bridge_feed.h"
 
 #include <algorithm>
+#include <fstream>
+#include <stdexcept>
 
 namespace irx::link {
 
@@ -28,8 +30,47 @@ InputReport MeterFeed::take(Clock::time_point /*now*/) {
 CaptureFeed::CaptureFeed(std::vector<InputReport> reports, std::chrono::milliseconds reportInterval)
     : reports_(std::move(reports)), reportInterval_(reportInterval) {}
 
+namespace {
+
+std::unique_ptr<std::istream> openCapture(const std::string& path) {
+    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*file)
+        throw std::runtime_error("Cannot open capture file \"" + path + "\"");
+    return file;
+}
+
+}  // namespace
+
+CaptureFeed::CaptureFeed(const std::string& path, std::chrono::milliseconds reportInterval)
+    : reportInterval_(reportInterval) {
+    {
+        const std::unique_ptr<std::istream> check = openCapture(path);
+        CaptureReader reader(*check);
+        try {
+            while (reader.next()) {
+            }
+        } catch (const CaptureError& e) {
+            throw std::runtime_error(path + ", " + e.what());
+        }
+    }
+    file_ = openCapture(path);
+    reader_ = std::make_unique<CaptureReader>(*file_);
+    readAhead();
+}
+
+CaptureFeed::~CaptureFeed() = default;
+
+void CaptureFeed::readAhead() {
+    try {
+        ahead_ = reader_->next();
+    } catch (const CaptureError&) {
+        // Checked when the feed was made; a file changed since then ends the replay there.
+        ahead_.reset();
+    }
+}
+
 std::optional<CaptureFeed::Clock::time_point> CaptureFeed::nextDue(Clock::time_point now) {
-    if (next_ >= reports_.size())
+    if (reader_ ? !ahead_ : next_ >= reports_.size())
         return std::nullopt;
     if (!due_)
         due_ = now;
@@ -38,7 +79,11 @@ std::optional<CaptureFeed::Clock::time_point> CaptureFeed::nextDue(Clock::time_p
 
 InputReport CaptureFeed::take(Clock::time_point now) {
     due_ = now + reportInterval_;
-    return reports_.at(next_++);
+    if (!reader_)
+        return reports_.at(next_++);
+    InputReport report = std::move(ahead_.value());
+    readAhead();
+    return report;
 }
 
 }  // namespace irx::link

@@ -2,9 +2,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <istream>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "link/capture_file.h"
 #include "link/input_report.h"
 #include "link/simulated_meter.h"
 
@@ -50,19 +54,31 @@ class MeterFeed final : public BridgeFeed {
 };
 
 // A capture's reports, one every report interval from the first read on, then nothing more.
+// Either held in memory, or read from a file as they are played, so that a capture of any length
+// costs the memory of one report.
 class CaptureFeed final : public BridgeFeed {
   public:
     explicit CaptureFeed(std::vector<InputReport> reports,
                          std::chrono::milliseconds reportInterval = kReportInterval);
+    // Reads the capture file once to check every line (throws std::runtime_error naming the file
+    // and the line), then plays it from the file.
+    explicit CaptureFeed(const std::string& path,
+                         std::chrono::milliseconds reportInterval = kReportInterval);
+    ~CaptureFeed() override;
 
     std::optional<Clock::time_point> nextDue(Clock::time_point now) override;
     InputReport take(Clock::time_point now) override;
 
   private:
+    void readAhead();
+
     std::vector<InputReport> reports_;
+    std::size_t next_ = 0;
+    std::unique_ptr<std::istream> file_;
+    std::unique_ptr<CaptureReader> reader_;
+    std::optional<InputReport> ahead_;  // the file's next report
     Clock::duration reportInterval_;
     std::optional<Clock::time_point> due_;
-    std::size_t next_ = 0;
 };
 
 }  // namespace irx::link

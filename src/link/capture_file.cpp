@@ -17,13 +17,45 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// A capture line is about 30 characters; a line this long is no capture, and holding it whole
+// would let one line take any amount of memory.
+constexpr std::size_t kMaxLineChars = 4096;
+// How much of a bad token a message quotes.
+constexpr std::size_t kQuotedChars = 60;
+
+std::string quoted(std::string_view token) {
+    if (token.size() <= kQuotedChars)
+        return "'" + std::string(token) + "'";
+    return "'" + std::string(token.substr(0, kQuotedChars)) + "\u2026'";
+}
+
 }  // namespace
 
 CaptureError::CaptureError(std::size_t line, const std::string& what)
     : std::runtime_error("line " + std::to_string(line) + ": " + what), line_(line) {}
 
+bool CaptureReader::readLine() {
+    line_.clear();
+    std::streambuf* bytes = in_.rdbuf();
+    if (bytes == nullptr || !in_.good())
+        return false;
+    bool any = false;
+    for (int c = bytes->sbumpc(); c != std::char_traits<char>::eof(); c = bytes->sbumpc()) {
+        any = true;
+        if (c == '\n')
+            return true;
+        if (line_.size() == kMaxLineChars) {
+            throw CaptureError(lineNumber_ + 1,
+                               "longer than " + std::to_string(kMaxLineChars) + " characters");
+        }
+        line_.push_back(static_cast<char>(c));
+    }
+    in_.setstate(std::ios::eofbit);
+    return any;
+}
+
 std::optional<InputReport> CaptureReader::next() {
-    while (std::getline(in_, line_)) {
+    while (readLine()) {
         ++lineNumber_;
         if (!line_.empty() && line_.back() == '\r')
             line_.pop_back();
@@ -42,7 +74,7 @@ std::optional<InputReport> CaptureReader::next() {
             const std::string_view token(line_.data() + start, i - start);
             if (token.size() > 2 || hexValue(token[0]) < 0 ||
                 (token.size() == 2 && hexValue(token[1]) < 0)) {
-                throw CaptureError(lineNumber_, "'" + std::string(token) + "' is not a hex byte");
+                throw CaptureError(lineNumber_, quoted(token) + " is not a hex byte");
             }
             int value = hexValue(token[0]);
             if (token.size() == 2)

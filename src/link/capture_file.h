@@ -22,7 +22,9 @@ class CaptureError : public std::runtime_error {
     std::size_t line_;
 };
 
-// Reads reports one at a time, so a capture of any length streams through.
+// Reads reports one at a time, so a capture of any length streams through. A line longer than a
+// capture line can be (4096 characters) is refused as soon as that many are read, and a message
+// quotes at most 60 characters of a bad token.
 class CaptureReader {
   public:
     explicit CaptureReader(std::istream& in) : in_(in) {}
@@ -31,6 +33,9 @@ class CaptureReader {
     std::optional<InputReport> next();
 
   private:
+    // The next line without its LF, at most a few KB; false at the end.
+    bool readLine();
+
     std::istream& in_;
     std::string line_;
     std::size_t lineNumber_ = 0;

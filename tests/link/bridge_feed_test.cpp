@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <stdexcept>
+
 #include "link/cable_reports.h"
 
 namespace irx::link {
@@ -52,6 +55,40 @@ TEST(CaptureFeedTest, PlaysTheReportsOneIntervalAfterEachTakeThenEnds) {
     EXPECT_EQ(feed.nextDue(t0 + 500ms), t0 + 508ms);
     EXPECT_EQ(feed.take(t0 + 508ms), reports[2]);
     EXPECT_FALSE(feed.nextDue(t0 + 600ms));
+}
+
+// Played from its file, a capture gives the same reports as held in memory; a bad line is found
+// before the first report plays.
+TEST(CaptureFeedTest, AFileIsPlayedAsItIsReadWithTheSameReports) {
+    const std::string path = ::testing::TempDir() + "/feed.capture";
+    const std::vector<InputReport> reports = {
+        {0, {0xF1, 0x01}}, {0, {0xF2, 0x02, 0x03}}, idleCableReport()};
+    {
+        std::ofstream out(path);
+        out << "# a comment\n";
+        for (const InputReport& r : reports)
+            writeCaptureLine(out, r);
+    }
+    CaptureFeed feed(path, 8ms);
+    Clock::time_point now = t0;
+    for (const InputReport& expected : reports) {
+        ASSERT_TRUE(feed.nextDue(now));
+        EXPECT_EQ(feed.take(now), expected);
+        now += 8ms;
+    }
+    EXPECT_FALSE(feed.nextDue(now));
+
+    {
+        std::ofstream out(path, std::ios::app);
+        out << "00 XY\n";
+    }
+    try {
+        CaptureFeed bad(path, 8ms);
+        FAIL() << "a bad line was not found";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path + ", line 5"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(CaptureFeed(path + ".missing", 8ms), std::runtime_error);
 }
 
 }  // namespace

@@ -89,8 +89,26 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"comma separated", "00,F7\n", 1},
                       MalformedCase{"comment after data", "00 F0\n00 F1 0D # cr\n", 2},
                       MalformedCase{"after CR LF lines", "00 F0\r\n\r\n00 F0\r\n00 ZZ\r\n", 4},
-                      MalformedCase{"malformed report ID", "\n\n\nXY F0\n", 4}),
+                      MalformedCase{"malformed report ID", "\n\n\nXY F0\n", 4},
+                      MalformedCase{"a line past 4096 characters",
+                                    "00 F0\n" + std::string(5000, ' ') + "00 F0\n", 2},
+                      MalformedCase{"a megabyte token", "00 F0\n00 " + std::string(1 << 20, 'A'),
+                                    2}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// However long the input, a message quotes at most 60 characters of it.
+TEST(MalformedCaptureMessage, QuotesABadTokenShort) {
+    const std::string token(3000, '7');
+    std::istringstream in("00 F7 " + token + "\n");
+    CaptureReader reader(in);
+    try {
+        reader.next();
+        FAIL() << "no error";
+    } catch (const CaptureError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "line 1: '" + token.substr(0, 60) + "\u2026' is not a hex byte");
+    }
+}
 
 TEST(CaptureWriting, UppercaseBytesSeparatedByBlanks) {
     EXPECT_EQ(formatCaptureLine({0x00, {0xF7, 0x0A, 0xbc}}), "00 F7 0A BC");

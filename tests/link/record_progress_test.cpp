@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -182,6 +183,44 @@ TEST(RecordProgress, EverySignalThatEndsARunSavesTheFile) {
             EXPECT_EQ(*records, progressLines(printed)) << strsignal(signal) << extension;
         }
     }
+}
+
+// A replay streams its capture: a long one costs no more memory than a short one.
+TEST(RecordProgress, AReplayOfALongCaptureStaysSmall) {
+    const std::string program = std::string(IRX_BINARY_DIR) + "/src/cli/irx900-cli";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string capture = dir.filePath("long.capture").toStdString();
+    {
+        // About 50 MB: the frames of the simulated meter, over and over.
+        std::ofstream out(capture);
+        const link::SimulatedMeter meter;
+        std::string frames;
+        for (int n = 0; n < 200; ++n) {
+            for (const link::InputReport& r : meter.reportsForFrame(n))
+                frames += link::formatCaptureLine(r) + "\n";
+        }
+        for (std::size_t written = 0; written < 50'000'000; written += frames.size())
+            out << frames;
+        ASSERT_TRUE(out.good());
+    }
+    const std::string out = dir.filePath("long.xls").toStdString();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDERR_FILENO);
+        ::execl(program.c_str(), program.c_str(), "record", "--replay", capture.c_str(), "--out",
+                out.c_str(), "--seconds", "2", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    rusage usage{};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &usage), 0);
+    EXPECT_LT(usage.ru_maxrss, 40 * 1024) << "peak KiB of a child";
+    EXPECT_GE(recordsIn(out).value_or(0), 1u);
 }
 
 }  // namespace
