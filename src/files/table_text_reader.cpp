@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "files/gbk.h"
 #include "files/table_text_file.h"
 #include "recording/integer_text.h"
@@ -44,6 +46,27 @@ std::optional<std::string_view> textPart(const std::vector<std::string_view>& pa
     return parts[index];
 }
 
+// A part as a message quotes it: in quotes, at most 60 bytes of it, "…" after a cut, so that
+// the message stays short however long the line.
+std::string quotedPart(std::string_view gbk) {
+    constexpr std::size_t kQuotedBytes = 60;
+    std::size_t cut = std::min(gbk.size(), kQuotedBytes);
+    // Not between the two bytes of a GBK character: count lead bytes from the start.
+    for (std::size_t i = 0; i < cut; ++i) {
+        if (static_cast<unsigned char>(gbk[i]) >= 0x81 && i + 1 < gbk.size()) {
+            if (i + 1 == cut) {
+                cut = i;
+                break;
+            }
+            ++i;
+        }
+    }
+    std::string quoted = "'" + gbkToUtf8(gbk.substr(0, cut));
+    if (cut < gbk.size())
+        quoted += "\u2026";
+    return quoted + "'";
+}
+
 // Turns one record line into a record; returns why not when a part does not fit its field.
 std::optional<std::string> readRecord(const std::vector<std::string_view>& parts,
                                       const TimeTextFormat& timeFormat, RecordView& record) {
@@ -55,16 +78,15 @@ std::optional<std::string> readRecord(const std::vector<std::string_view>& parts
     if (!isNull(parts[0])) {
         try {
             record.no = recording::ParseInt32(parts[0]);
-        } catch (const recording::InvalidIntegerError& e) {
-            return gbkToUtf8(e.what());
+        } catch (const recording::InvalidIntegerError&) {
+            return quotedPart(parts[0]) + " is not a valid integer value";
         }
     }
     if (parts.size() > 1 && !isNull(parts[1])) {
         record.timeMs = timeFormat.parseAnyAccount(parts[1]);
         if (!record.timeMs) {
-            std::string reason = gbkToUtf8(parts[1]);
-            reason.insert(reason.begin(), '\'');
-            return reason + "' is not a time in the format '" + timeFormat.pattern() + "'";
+            return quotedPart(parts[1]) + " is not a time in the format '" + timeFormat.pattern() +
+                   "'";
         }
     }
     record.value = textPart(parts, 2);

@@ -275,5 +275,38 @@ TEST(TextTableLoader, BoundsWhatOneLineAndTheWholeFileCanTake) {
     }
 }
 
+// A message quotes at most 60 bytes of the part it refuses, whole GBK characters only.
+TEST(TextTableReader, MessagesQuoteALongPartShort) {
+    const std::string longNumber(70'000 / 2, '9');
+    std::string chinese;
+    for (int n = 0; n < 40; ++n)
+        chinese += "\xCA\xB1";  // 时
+    struct Case {
+        std::string line;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"x" + longNumber.substr(0, 100),
+         "line 2: 'x" + longNumber.substr(0, 59) + "\u2026' is not a valid integer value"},
+        {"1\t" + chinese, "line 2: '" + std::string(30, '\0') + "\u2026' is not a time"},
+        {"1\tx" + chinese, "line 2: 'x" + std::string(29, '\0') + "\u2026' is not a time"},
+        {"12345", ""},
+    };
+    for (const Case& c : cases) {
+        MeasurementTable table;
+        const LoadResult result = loadTextTable(kHeader + c.line + "\r\n", table, clock24());
+        if (c.reason.empty()) {
+            EXPECT_TRUE(result) << result.reason;
+            continue;
+        }
+        // 时 in UTF-8 stands where the expected text holds a NUL placeholder.
+        std::string expected;
+        for (const char ch : c.reason)
+            expected += ch == '\0' ? std::string("\u65F6") : std::string(1, ch);
+        EXPECT_EQ(result.reason.substr(0, expected.size()), expected);
+        EXPECT_LT(result.reason.size(), 200u);
+    }
+}
+
 }  // namespace
 }  // namespace irx::files
