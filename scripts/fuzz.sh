@@ -12,7 +12,13 @@ for target in build-fuzz/fuzz/*_fuzzer; do
     work=$(mktemp -d)
     seeds=()
     [ -d "fuzz/corpus/$name" ] && seeds+=("fuzz/corpus/$name")
+    # The loaders read whole files: room for a long line or token, past the limits they keep.
+    options=()
+    case "$name" in
+        xml_loader | text_loader) options+=(-max_len=1048576) ;;
+    esac
     echo "== fuzzing $name for ${seconds}s"
-    "$target" -max_total_time="$seconds" -print_final_stats=1 "$work" "${seeds[@]}" 2>&1 | tail -n 4
+    "$target" -max_total_time="$seconds" -print_final_stats=1 "${options[@]}" "$work" "${seeds[@]}" \
+        2>&1 | tail -n 4
     rm -rf "$work"
 done

@@ -1,10 +1,13 @@
 #include <expat.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "files/datapacket_row.h"
@@ -32,11 +35,311 @@ struct ExpectedField {
     bool seen = false;
 };
 
+bool isXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// What a byte is to the parts of a start tag outside its values.
+enum class TagByte : std::uint8_t { Name, Separator, End };
+
+TagByte tagByte(char c) {
+    static constexpr std::array<TagByte, 256> kKinds = [] {
+        std::array<TagByte, 256> kinds{};
+        for (const unsigned char separator : std::string_view(" \t\r\n=/"))
+            kinds[separator] = TagByte::Separator;
+        for (const unsigned char end : std::string_view("\"'>"))
+            kinds[end] = TagByte::End;
+        return kinds;
+    }();
+    return kKinds[static_cast<unsigned char>(c)];
+}
+
+constexpr std::string_view kLessThanInValue = "a '<' in an attribute value";
+
+std::string longerThan(std::string_view what, std::size_t limit) {
+    return std::string(what) + " longer than " + std::to_string(limit) + " bytes";
+}
+
+// Follows the markup of the decoded text before expat sees it and refuses a token past
+// xml_limits as soon as its bytes arrive: expat 2.5 holds an unfinished token whole and scans it
+// again from its start with every piece it is given, so one long token costs memory and time
+// that grows with the square of its length. Text between tags and CDATA sections, which expat
+// passes on piece by piece, are let through at any length. A long value of an attribute of
+// an element other than ROW and FIELD, which the reader never reads, is left out of what expat
+// sees. Follows well-formed XML exactly; at anything else it may lose its place, which does no
+// harm, as expat refuses the file at that point.
+class MarkupGuard {
+  public:
+    // Appends what expat is to see of `text` to `out`. False at the first bound passed, with
+    // reason() set and what came before it appended.
+    bool scan(std::string_view text, std::string& out);
+    // How many bytes at the start of `out` expat may have; the rest is a value that may yet be
+    // left out. Forget() tells that those bytes have been taken off `out`.
+    std::size_t ready(const std::string& out) const {
+        return state_ == State::Value && !strict_ ? valueStart_ : out.size();
+    }
+    void forget(std::size_t taken) { valueStart_ -= std::min(valueStart_, taken); }
+    const std::string& reason() const { return reason_; }
+
+  private:
+    enum class State : std::uint8_t {
+        Text,         // between tags, before the root and after it
+        Reference,    // an entity or character reference in text
+        Open,         // after '<'
+        Bang,         // after "<!": a comment, a CDATA section or a declaration
+        Comment,      // until "-->"
+        CData,        // until "]]>"
+        Instruction,  // until "?>", the XML declaration too
+        Declaration,  // until '>'; a datapacket has none, the reader refuses a document type
+        EndTag,
+        ElementName,
+        InTag,         // between the attributes of a start tag
+        Value,         // inside the quotes of an attribute value
+        SkippedValue,  // the rest of a long value the reader never reads
+    };
+
+    State state_ = State::Text;
+    std::size_t length_ = 0;  // of the markup since its '<', as expat sees it
+    std::size_t run_ = 0;     // of the current name, value or reference
+    std::size_t marks_ = 0;   // '-', ']' or '?' just before, for the end of a comment, CDATA, PI
+    std::size_t attributes_ = 0;
+    char quote_ = 0;
+    std::string opening_;         // the bytes after "<!" until they tell what follows
+    std::array<char, 5> name_{};  // enough of an element's name to tell ROW and FIELD
+    bool strict_ = false;         // a value of this element is read, so it cannot be left out
+    std::size_t valueStart_ = 0;  // where in `out` the current value starts
+    std::string reason_;
+};
+
+bool MarkupGuard::scan(std::string_view text, std::string& out) {
+    std::size_t from = 0;  // the first byte of `text` not yet appended to `out`
+    std::size_t i = 0;
+    // Appends what came before the fault, so that expat may find an earlier one.
+    auto refuse = [&](std::string reason) {
+        reason_ = std::move(reason);
+        if (state_ != State::SkippedValue)
+            out.append(text.substr(from, i - from));
+        return false;
+    };
+    while (i < text.size()) {
+        const char c = text[i];
+        switch (state_) {
+            case State::Text:
+                while (i < text.size() && text[i] != '<' && text[i] != '&')
+                    ++i;
+                if (i < text.size()) {
+                    state_ = text[i] == '<' ? State::Open : State::Reference;
+                    length_ = run_ = 1;
+                    ++i;
+                }
+                break;
+            case State::Reference:
+                if (c == '<' || c == '&' || isXmlSpace(c)) {
+                    state_ = State::Text;  // not a reference; expat says so
+                    break;
+                }
+                if (c == ';')
+                    state_ = State::Text;
+                if (++run_ > xml_limits::kNameBytes)
+                    return refuse(longerThan("a reference", xml_limits::kNameBytes));
+                ++i;
+                break;
+            case State::Open:
+                if (c == '/') {
+                    state_ = State::EndTag;
+                } else if (c == '?') {
+                    state_ = State::Instruction;
+                } else if (c == '!') {
+                    state_ = State::Bang;
+                    opening_.clear();
+                } else {
+                    state_ = State::ElementName;
+                    run_ = attributes_ = 0;
+                    break;  // c is the name's first byte
+                }
+                run_ = marks_ = 0;
+                ++length_;
+                ++i;
+                break;
+            case State::Bang: {
+                constexpr std::string_view kComment = "--", kCData = "[CDATA[";
+                opening_ += c;
+                if (opening_ == kComment) {
+                    state_ = State::Comment;
+                } else if (opening_ == kCData) {
+                    state_ = State::CData;
+                } else if (!kComment.starts_with(opening_) && !kCData.starts_with(opening_)) {
+                    state_ = State::Declaration;
+                }
+                ++length_;
+                ++i;
+                break;
+            }
+            case State::CData: {
+                // Any length, as in text: up to each '>' at once.
+                const auto* end =
+                    static_cast<const char*>(std::memchr(text.data() + i, '>', text.size() - i));
+                const std::size_t at =
+                    end != nullptr ? static_cast<std::size_t>(end - text.data()) : text.size();
+                const std::size_t brackets = text.substr(i, at - i).find_last_not_of(']');
+                marks_ =
+                    brackets == std::string_view::npos ? marks_ + (at - i) : at - i - brackets - 1;
+                i = at;
+                if (i < text.size()) {
+                    if (marks_ >= 2)
+                        state_ = State::Text;
+                    marks_ = 0;
+                    ++i;
+                }
+                break;
+            }
+            case State::Comment:
+            case State::Instruction:
+            case State::Declaration: {
+                const char mark = state_ == State::Comment ? '-' : '?';
+                const std::size_t marksNeeded = state_ == State::Comment       ? 2
+                                                : state_ == State::Instruction ? 1
+                                                                               : 0;
+                if (c == '>' && marks_ >= marksNeeded) {
+                    state_ = State::Text;
+                } else if (++length_ > xml_limits::kTagBytes) {
+                    const char* what = state_ == State::Comment       ? "a comment"
+                                       : state_ == State::Instruction ? "a processing instruction"
+                                                                      : "a declaration";
+                    return refuse(longerThan(what, xml_limits::kTagBytes));
+                }
+                marks_ = c == mark ? marks_ + 1 : 0;
+                ++i;
+                break;
+            }
+            case State::EndTag:
+                if (c == '>') {
+                    state_ = State::Text;
+                    ++i;
+                    break;
+                }
+                if (!isXmlSpace(c) && ++run_ > xml_limits::kNameBytes)
+                    return refuse(longerThan("an element name", xml_limits::kNameBytes));
+                if (++length_ > xml_limits::kTagBytes)
+                    return refuse(longerThan("a tag", xml_limits::kTagBytes));
+                ++i;
+                break;
+            case State::ElementName: {
+                const std::size_t start = i;
+                for (; i < text.size() && tagByte(text[i]) == TagByte::Name; ++i) {
+                    if (run_ < name_.size())
+                        name_[run_] = text[i];
+                    if (++run_ > xml_limits::kNameBytes)
+                        return refuse(longerThan("an element name", xml_limits::kNameBytes));
+                }
+                length_ += i - start;
+                if (i == text.size())
+                    break;
+                const std::string_view name(name_.data(), std::min(run_, name_.size()));
+                strict_ = run_ <= name_.size() && (name == "ROW" || name == "FIELD");
+                state_ = State::InTag;
+                run_ = 0;
+                break;
+            }
+            case State::InTag: {
+                // The names, '=' and blanks up to the next value or the tag's end, in one go.
+                const std::size_t start = i;
+                const std::size_t stop =
+                    std::min(text.size(), i + (xml_limits::kTagBytes - length_) + 1);
+                while (i < stop && tagByte(text[i]) != TagByte::End)
+                    ++i;
+                if (i == text.size() || run_ + (i - start) > xml_limits::kNameBytes) {
+                    // Names are looked at one by one only where one may be long, or goes on
+                    // in the next piece.
+                    for (std::size_t at = start; at < i; ++at) {
+                        run_ = tagByte(text[at]) == TagByte::Name ? run_ + 1 : 0;
+                        if (run_ > xml_limits::kNameBytes) {
+                            i = at;
+                            break;
+                        }
+                    }
+                }
+                length_ += i - start;
+                if (run_ > xml_limits::kNameBytes)
+                    return refuse(longerThan("an attribute name", xml_limits::kNameBytes));
+                if (length_ > xml_limits::kTagBytes)
+                    return refuse(longerThan("a tag", xml_limits::kTagBytes));
+                if (i == text.size())
+                    break;
+                if (text[i] == '>') {
+                    state_ = State::Text;
+                    ++i;
+                    break;
+                }
+                run_ = 0;
+                if (++attributes_ > xml_limits::kAttributes) {
+                    return refuse("more than " + std::to_string(xml_limits::kAttributes) +
+                                  " attributes");
+                }
+                state_ = State::Value;
+                quote_ = text[i];
+                ++length_;
+                ++i;
+                valueStart_ = out.size() + (i - from);
+                break;
+            }
+            case State::Value: {
+                const auto* quote =
+                    static_cast<const char*>(std::memchr(text.data() + i, quote_, text.size() - i));
+                const std::size_t end =
+                    quote != nullptr ? static_cast<std::size_t>(quote - text.data()) : text.size();
+                if (run_ + (end - i) > xml_limits::kValueBytes) {
+                    i += xml_limits::kValueBytes - run_ + 1;  // the first byte past the bound
+                    if (strict_)
+                        return refuse(longerThan("an attribute value", xml_limits::kValueBytes));
+                    // Left out: expat sees an empty value.
+                    out.append(text.substr(from, i - from));
+                    from = i;
+                    if (out.find('<', valueStart_) != std::string::npos)
+                        return refuse(std::string(kLessThanInValue));
+                    out.resize(valueStart_);
+                    length_ -= run_;
+                    state_ = State::SkippedValue;
+                    break;
+                }
+                run_ += end - i;
+                length_ += end - i;
+                i = end;
+                if (quote != nullptr) {
+                    state_ = State::InTag;
+                    if (++length_ > xml_limits::kTagBytes)
+                        return refuse(longerThan("a tag", xml_limits::kTagBytes));
+                    ++i;
+                }
+                break;
+            }
+            case State::SkippedValue: {
+                // Still checked for '<', which expat would refuse there.
+                const std::size_t end = std::min(text.find(quote_, i), text.size());
+                if (text.substr(i, end - i).find('<') != std::string_view::npos)
+                    return refuse(std::string(kLessThanInValue));
+                i = end;
+                if (i < text.size()) {
+                    state_ = State::InTag;
+                    from = i;  // the closing quote
+                    ++length_;
+                    ++i;
+                }
+                break;
+            }
+        }
+    }
+    if (state_ != State::SkippedValue)
+        out.append(text.substr(from));
+    return true;
+}
+
 }  // namespace
 
 class XmlTableLoader::Reader {
   public:
-    Reader() : parser_(XML_ParserCreate("UTF-8")) {
+    explicit Reader(std::size_t maxRecords)
+        : parser_(XML_ParserCreate("UTF-8")), maxRecords_(maxRecords) {
         if (parser_ == nullptr)
             throw std::bad_alloc();
         XML_SetUserData(parser_, this);
@@ -52,7 +355,18 @@ class XmlTableLoader::Reader {
             return false;
         if (!decoder_.decode(piece, last, utf8_))
             return fail(decoder_.error());
-        return parse(utf8_, last);
+        if (!guard_.scan(utf8_, markup_)) {
+            // A fault of expat's before the guard's is the file's first.
+            if (parse(markup_, false))
+                fail(linePrefix() + guard_.reason());
+            return false;
+        }
+        const std::size_t ready = last ? markup_.size() : guard_.ready(markup_);
+        if (!parse(std::string_view(markup_).substr(0, ready), last))
+            return false;
+        markup_.erase(0, ready);
+        guard_.forget(ready);
+        return true;
     }
 
     LoadResult finish(MeasurementTable& table) {
@@ -71,14 +385,27 @@ class XmlTableLoader::Reader {
     }
 
   private:
+    // Hands expat the text in slices, so that what it holds besides an unfinished token stays
+    // small. The guard keeps every token short; should expat still hold more, the file is
+    // refused before the rescans of a long token can add up.
     bool parse(std::string_view utf8, bool last) {
-        if (utf8.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-            return fail("a piece too large to parse");
-        }
-        if (XML_Parse(parser_, utf8.data(), static_cast<int>(utf8.size()), last) == XML_STATUS_OK) {
-            return true;
-        }
-        return fail(error_.empty() ? parseError() : error_);
+        constexpr std::size_t kSliceBytes = 64 * 1024;
+        constexpr XML_Index kMostHeld = 2 * xml_limits::kTagBytes;
+        do {
+            const std::string_view slice = utf8.substr(0, kSliceBytes);
+            utf8.remove_prefix(slice.size());
+            const bool final = last && utf8.empty();
+            if (XML_Parse(parser_, slice.data(), static_cast<int>(slice.size()), final) !=
+                XML_STATUS_OK) {
+                return fail(error_.empty() ? parseError() : error_);
+            }
+            parsed_ += static_cast<XML_Index>(slice.size());
+            const XML_Index held =
+                parsed_ - std::max<XML_Index>(XML_GetCurrentByteIndex(parser_), 0);
+            if (!final && held > kMostHeld)
+                return fail(linePrefix() + longerThan("markup", kMostHeld));
+        } while (!utf8.empty());
+        return true;
     }
 
     bool fail(const std::string& reason) {
@@ -116,11 +443,36 @@ class XmlTableLoader::Reader {
 
     void start(std::string_view name, const XML_Char** attributes) {
         const Place place = places_.empty() ? Place::Document : places_.back();
+        if (error_.empty() && places_.size() == xml_limits::kDepth) {
+            stop("elements nested deeper than " + std::to_string(xml_limits::kDepth));
+        }
         places_.push_back(error_.empty() ? placeInside(place, name, attributes) : Place::Inside);
+    }
+
+    // Counts the names the datapacket does not use. Expat keeps each name it meets until the
+    // parse ends, so a file of ever new names would grow that store without end.
+    void otherName(std::string_view name) {
+        if (otherNames_.size() < xml_limits::kOtherNames) {
+            otherNames_.emplace(name);
+        } else if (!otherNames_.contains(std::string(name))) {
+            stop("more than " + std::to_string(xml_limits::kOtherNames) +
+                 " element and attribute names that a datapacket does not use");
+        }
+    }
+    void otherNames(const XML_Char** attributes) {
+        for (const XML_Char** a = attributes; *a != nullptr; a += 2)
+            otherName(a[0]);
     }
 
     Place placeInside(Place place, std::string_view name, const XML_Char** attributes) {
         Place next = Place::Inside;
+        // row() and field() look at the names of the attributes they read.
+        if ((place != Place::Rowdata || name != "ROW") &&
+            (place != Place::Fields || name != "FIELD")) {
+            if (!isDatapacketElement(name))
+                otherName(name);
+            otherNames(attributes);
+        }
         switch (place) {
             case Place::Document:
                 if (name != "DATAPACKET")
@@ -177,10 +529,13 @@ class XmlTableLoader::Reader {
     void field(const XML_Char** attributes) {
         std::string_view attrname, fieldtype;
         for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
-            if (std::strcmp(a[0], "attrname") == 0)
+            if (std::strcmp(a[0], "attrname") == 0) {
                 attrname = a[1];
-            if (std::strcmp(a[0], "fieldtype") == 0)
+            } else if (std::strcmp(a[0], "fieldtype") == 0) {
                 fieldtype = a[1];
+            } else {
+                otherName(a[0]);
+            }
         }
         for (Field f : kFieldOrder) {
             if (attrname != fieldName(f))
@@ -251,8 +606,10 @@ class XmlTableLoader::Reader {
                 stop("the RowState '" + std::string(value) + "'");
             return row.rowState.has_value();
         }
-        if (index < 0)
-            return true;  // an attribute of no field: nothing to keep
+        if (index < 0) {  // an attribute of no field: nothing to keep
+            otherName(name);
+            return error_.empty();
+        }
         row.present[static_cast<std::size_t>(index)] = true;
         switch (static_cast<Field>(index)) {
             case Field::No:
@@ -299,7 +656,19 @@ class XmlTableLoader::Reader {
         }
     }
 
-    void append(const Row& row) { rows_.append(row.view()); }
+    void append(const Row& row) {
+        if (rows_.size() == maxRecords_) {
+            return stop("more than " + std::to_string(maxRecords_) +
+                        " records, the most the table may hold");
+        }
+        rows_.append(row.view());
+    }
+
+    static bool isDatapacketElement(std::string_view name) {
+        constexpr std::array<std::string_view, 7> kNames = {
+            "DATAPACKET", "METADATA", "FIELDS", "FIELD", "PARAMS", "ROWDATA", "ROW"};
+        return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
+    }
 
     XML_Parser parser_;
     std::vector<Place> places_;
@@ -314,12 +683,18 @@ class XmlTableLoader::Reader {
     bool original_ = false;
     XmlInputDecoder decoder_;
     std::string utf8_;
+    MarkupGuard guard_;
+    std::string markup_;  // what the guard let through, not yet parsed
+    XML_Index parsed_ = 0;
+    std::unordered_set<std::string> otherNames_;
+    std::size_t maxRecords_;
     MeasurementTable rows_;
     std::string error_;
     bool failed_ = false;
 };
 
-XmlTableLoader::XmlTableLoader() : reader_(std::make_unique<Reader>()) {}
+XmlTableLoader::XmlTableLoader(std::size_t maxRecords)
+    : reader_(std::make_unique<Reader>(maxRecords)) {}
 XmlTableLoader::~XmlTableLoader() = default;
 
 bool XmlTableLoader::feed(std::string_view piece) {

@@ -39,34 +39,9 @@ bool namesUtf8(std::string_view encoding) {
     return lower == "utf-8" || lower == "utf8";
 }
 
-// Converts all of `bytes` from `encoding` to UTF-8; false when iconv does not know the encoding
-// or the bytes are not of it.
-bool convertWithIconv(std::string_view bytes, const std::string& encoding, std::string& out) {
-    iconv_t cd = iconv_open("UTF-8", encoding.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return false;
-    out.resize(bytes.size() * 2 + 16);
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    std::size_t used = 0;
-    bool ok = true;
-    while (inLeft > 0) {
-        char* outPtr = out.data() + used;
-        std::size_t outLeft = out.size() - used;
-        const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        used = out.size() - outLeft;
-        if (rc != static_cast<std::size_t>(-1))
-            break;
-        if (errno != E2BIG) {
-            ok = false;
-            break;
-        }
-        out.resize(out.size() * 2);
-    }
-    iconv_close(cd);
-    out.resize(ok ? used : 0);
-    return ok;
-}
+// Bytes a character of any encoding iconv knows may take; a cut one is completed from the next
+// piece with at most this many.
+constexpr std::size_t kLongestCharacter = 16;
 
 }  // namespace
 
@@ -101,6 +76,11 @@ std::string declaredXmlEncoding(std::string_view bytes) {
     return {};
 }
 
+XmlInputDecoder::~XmlInputDecoder() {
+    if (converter_ != reinterpret_cast<iconv_t>(-1))
+        iconv_close(converter_);
+}
+
 bool XmlInputDecoder::decode(std::string_view piece, bool last, std::string& out) {
     out.clear();
     if (!error_.empty())
@@ -111,6 +91,8 @@ bool XmlInputDecoder::decode(std::string_view piece, bool last, std::string& out
         if (!last && held_.find('>') == std::string::npos && held_.size() < 4096)
             return true;
         decide(held_);
+        if (!error_.empty())
+            return false;
         const std::string start = std::move(held_);
         held_.clear();
         return decode(start, last, out);
@@ -123,10 +105,7 @@ bool XmlInputDecoder::decode(std::string_view piece, bool last, std::string& out
             out.assign(piece);  // expat checks it
             break;
         case Mode::Converted:
-            held_.append(piece);
-            if (last && !convertWithIconv(held_, encoding_, out)) {
-                error_ = "the file's bytes are not of its declared encoding '" + encoding_ + "'";
-            }
+            decodeConverted(piece, last, out);
             break;
         case Mode::Undecided:
             break;
@@ -146,6 +125,9 @@ void XmlInputDecoder::decide(std::string_view start) {
         mode_ = Mode::Utf8;
     } else {
         mode_ = Mode::Converted;
+        converter_ = iconv_open("UTF-8", encoding_.c_str());
+        if (converter_ == reinterpret_cast<iconv_t>(-1))
+            error_ = "the declared encoding '" + encoding_ + "' is not known";
     }
 }
 
@@ -166,6 +148,74 @@ void XmlInputDecoder::decodeGbk(std::string_view piece, bool last, std::string& 
     }
     const std::size_t used = codec.appendUtf8(piece, !last, out);
     held_.assign(piece.substr(used));
+}
+
+// The converter lives across pieces, so that a file of any size takes a piece's worth of memory;
+// a character cut at the end of a piece waits in held_ for the bytes that complete it.
+void XmlInputDecoder::decodeConverted(std::string_view piece, bool last, std::string& out) {
+    if (!held_.empty()) {
+        const std::size_t cut = held_.size();
+        const std::size_t taken = std::min(piece.size(), kLongestCharacter);
+        held_.append(piece.substr(0, taken));
+        std::string_view carry = held_;
+        if (!convert(carry, out))
+            return notOfEncoding();
+        const std::size_t used = held_.size() - carry.size();
+        if (used < cut) {  // still not complete
+            if (taken < piece.size())
+                return notOfEncoding();
+            held_.erase(0, used);
+            if (last)
+                notOfEncoding();
+            return;
+        }
+        piece.remove_prefix(used - cut);
+        held_.clear();
+    }
+    if (!convert(piece, out))
+        return notOfEncoding();
+    held_.assign(piece);
+    if (!last)
+        return;
+    if (!held_.empty())
+        return notOfEncoding();  // the file ends inside a character
+    // A stateful encoding may still owe the end of its last shift.
+    std::string_view none;
+    if (!convert(none, out))
+        notOfEncoding();
+}
+
+// Appends the UTF-8 of `bytes`, advancing it past what was converted: all of it, or up to a
+// character it ends inside. An empty `bytes` ends the converter's shift state. False at bytes
+// that are no character of the encoding.
+bool XmlInputDecoder::convert(std::string_view& bytes, std::string& out) {
+    std::size_t used = out.size();
+    out.resize(used + bytes.size() * 2 + 64);
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    bool ok = true;
+    for (;;) {
+        char* outPtr = out.data() + used;
+        std::size_t outLeft = out.size() - used;
+        const std::size_t rc = bytes.empty()
+                                   ? iconv(converter_, nullptr, nullptr, &outPtr, &outLeft)
+                                   : iconv(converter_, &in, &inLeft, &outPtr, &outLeft);
+        used = out.size() - outLeft;
+        if (rc != static_cast<std::size_t>(-1) || errno == EINVAL)
+            break;
+        if (errno != E2BIG) {
+            ok = false;
+            break;
+        }
+        out.resize(out.size() + inLeft * 2 + 64);
+    }
+    out.resize(used);
+    bytes.remove_prefix(bytes.size() - inLeft);
+    return ok;
+}
+
+void XmlInputDecoder::notOfEncoding() {
+    error_ = "the file's bytes are not of its declared encoding '" + encoding_ + "'";
 }
 
 }  // namespace irx::files

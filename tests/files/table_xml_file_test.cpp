@@ -1,8 +1,13 @@
 #include "files/table_xml_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "table_test_support.h"
@@ -168,6 +173,29 @@ TEST(XmlTableReader, AcceptsWhatRealDatapacketsHold) {
         {"a row of empty attributes is a row of nulls",
          packet("<ROW Value=\"\" Unit=\"\"/><ROW/>"),
          {kNulls, kNulls}},
+        {"a change log longer than a field's value may be",
+         [&] {
+             std::string log;
+             for (int row = 1; log.size() <= xml_limits::kValueBytes; ++row)
+                 log += std::to_string(row) + " 0 4 ";
+             std::string f = packet(rowA + rowB);
+             f.replace(f.find("<PARAMS/>"), 9,
+                       "<PARAMS CHANGE_LOG=\"" + log + "\" LCID=\"1033\"/>");
+             return f;
+         }(),
+         {a, b}},
+        {"text and CDATA of any length between rows",
+         packet(rowA + std::string(300'000, ' ') + "text" + std::string(300'000, 'x') +
+                "<![CDATA[" + std::string(300'000, '<') + "]]>" + rowB),
+         {a, b}},
+        {"elements it does not know, the same ones many times",
+         packet([] {
+             std::string rows;
+             for (int i = 0; i < 5000; ++i)
+                 rows += "<EXTRA n" + std::to_string(i % 500) + "=\"1\"><MORE/></EXTRA>";
+             return rows;
+         }()),
+         {}},
         {"comments, processing instructions and elements it does not know",
          packet("<!-- c --><?pi x?><ROW No=\"3\"><NESTED No=\"4\"/></ROW><OTHER/>")
              .insert(40, "<!-- before -->"),
@@ -228,6 +256,22 @@ TEST(XmlTableReader, RefusesWhatIsNoTableDatapacketAndKeepsTheTable) {
         {"a document type with entities",
          "<!DOCTYPE DATAPACKET [<!ENTITY a \"aaaa\">]>" + good.substr(40),
          "a document type declaration"},
+        {"bytes that are no character of the declared encoding",
+         "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>" +
+             replaced("No=\"2\"", "No=\"2\" Unit=\"\xB0\"").substr(38),
+         "not of its declared encoding 'US-ASCII'"},
+        {"a file that ends inside a character of its declared encoding",
+         "<?xml version=\"1.0\" encoding=\"EUC-JP\"?>" + good.substr(38) + "\x8F\xB0",
+         "not of its declared encoding 'EUC-JP'"},
+        {"more names than a datapacket has, each new",
+         replaced(rows,
+                  [] {
+                      std::string extra;
+                      for (std::size_t i = 0; i <= xml_limits::kOtherNames; ++i)
+                          extra += "<E" + std::to_string(i) + "/>";
+                      return extra;
+                  }()),
+         "element and attribute names"},
         {"an encoding nobody knows",
          "<?xml version=\"1.0\" encoding=\"NO-SUCH-1\"?>" + good.substr(38),
          "declared encoding 'NO-SUCH-1'"},
@@ -259,9 +303,18 @@ TEST(XmlTableLoader, ReadsTheSameWhereverTheFileIsCutIntoPieces) {
                              packet("<ROW No=\"1\" Unit=\"G\xCE\xA9\"/>").substr(38);
     const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" +
                                packet("<ROW Value=\"25\xB0\"/>").substr(38);
-    for (const std::string* file : {&gbk, &utf8, &latin1}) {
+    // Values too long to read, of references and two-byte characters that a cut would break:
+    // expat must see none of their bytes.
+    const std::string passedOver = [] {
+        std::string value;
+        while (value.size() <= xml_limits::kValueBytes)
+            value += "&#937;\xCE\xA9";
+        return packet("<X a=\"" + value + "\" b='" + value + "x'/><ROW No=\"1\"/>");
+    }();
+    for (const std::string* file : {&gbk, &utf8, &latin1, &passedOver}) {
         MeasurementTable whole;
         ASSERT_TRUE(loadXmlTable(*file, whole));
+        ASSERT_FALSE(whole.empty());
         for (std::size_t size = 1; size <= 64; ++size) {
             MeasurementTable table;
             XmlTableLoader loader;
@@ -272,6 +325,283 @@ TEST(XmlTableLoader, ReadsTheSameWhereverTheFileIsCutIntoPieces) {
             EXPECT_TRUE(result) << size << ": " << result.reason;
             EXPECT_EQ(records(table), records(whole)) << size;
         }
+    }
+}
+
+// The head of packet() up to its rows, and its end.
+std::string rowsHead() {
+    const std::string file = packet("");
+    return file.substr(0, file.find("</ROWDATA>"));
+}
+const std::string kRowsTail = "</ROWDATA></DATAPACKET>";
+
+TEST(XmlTableLoader, RefusesALongTokenAsSoonAsItsBytesArrive) {
+    // Up to 50 MB of `unit` after `head`, in the pieces a file is read in; the load must stop
+    // at the first of them, before expat holds or rescans the token.
+    constexpr std::size_t kPieceBytes = 256 * 1024;
+    constexpr std::size_t kPieces = 200;
+    struct Case {
+        const char* what;
+        std::string head;
+        std::string unit;
+        std::string reason;
+    };
+    const std::string fieldsHead = packet("").substr(0, packet("").find("<FIELD "));
+    const Case cases[] = {
+        {"a value of a ROW", rowsHead() + "<ROW No=\"1\" Value=\"", "a",
+         "line 1: an attribute value longer than 4096 bytes"},
+        {"a value of a FIELD", fieldsHead + "<FIELD attrname=\"", "a",
+         "an attribute value longer than 4096 bytes"},
+        {"a value left out that holds '<'", rowsHead() + "<X a=\"" + std::string(5000, '1'), "<",
+         "a '<' in an attribute value"},
+        {"an element name", rowsHead() + "<ROW", "W", "an element name longer than 256 bytes"},
+        {"the name of an end tag", rowsHead() + "</", "R", "an element name longer than 256 bytes"},
+        {"an attribute name", rowsHead() + "<ROW ", "N", "an attribute name longer than 256 bytes"},
+        {"blanks inside a tag", rowsHead() + "<ROW\r\n", " ", "line 1: a tag longer than 32768"},
+        {"attributes", rowsHead() + "<ROW", " a=''", "more than 64 attributes"},
+        {"a comment", rowsHead() + "<!--", "a", "a comment longer than 32768 bytes"},
+        {"a processing instruction", rowsHead() + "<?pi ", "a",
+         "a processing instruction longer than 32768 bytes"},
+        {"a reference in text", rowsHead() + "&", "a", "a reference longer than 256 bytes"},
+        {"a literal of a document type", "<!DOCTYPE DATAPACKET SYSTEM \"", "a>",
+         "markup longer than 65536 bytes"},
+    };
+    for (const Case& c : cases) {
+        std::string piece;
+        while (piece.size() < kPieceBytes)
+            piece += c.unit;
+        XmlTableLoader loader;
+        ASSERT_TRUE(loader.feed(c.head)) << c.what;
+        std::size_t taken = 0;
+        while (taken < kPieces && loader.feed(piece))
+            ++taken;
+        EXPECT_EQ(taken, 0u) << c.what;
+        MeasurementTable table = makeTable({{99, 0, "old", "V", "f", "r"}});
+        const LoadResult result = loader.finish(table);
+        EXPECT_FALSE(result) << c.what;
+        EXPECT_NE(result.reason.find(c.reason), std::string::npos)
+            << c.what << ": " << result.reason;
+        EXPECT_EQ(table.size(), 1u) << c.what;
+    }
+}
+
+TEST(XmlTableLoader, TakesMarkupUpToItsLimitsAndNoFurther) {
+    using namespace xml_limits;
+    auto attributes = [](std::size_t count) {
+        std::string row = "<ROW";
+        for (std::size_t i = 0; i < count; ++i)
+            row += " a" + std::to_string(i) + "=\"\"";
+        return row + "/>";
+    };
+    auto nested = [](std::size_t depth) {
+        std::string open, close;
+        for (std::size_t i = 0; i < depth; ++i) {
+            open += "<X>";
+            close += "</X>";
+        }
+        return open + close;
+    };
+    struct Case {
+        const char* what;
+        std::function<std::string(std::size_t extra)> rows;  // at the limit, or past it
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a value",
+         [](std::size_t extra) {
+             return "<ROW Value=\"" + std::string(kValueBytes + extra, 'a') + "\"/>";
+         },
+         "an attribute value longer than 4096 bytes"},
+        {"a value of references, as written",
+         [](std::size_t extra) {
+             return "<ROW Value=\"" + std::string(kValueBytes - 5 + extra, '1') + "&#65;\"/>";
+         },
+         "an attribute value longer than 4096 bytes"},
+        {"an element name",
+         [](std::size_t extra) { return "<" + std::string(kNameBytes + extra, 'N') + "/>"; },
+         "an element name longer than 256 bytes"},
+        {"an attribute name",
+         [](std::size_t extra) {
+             return "<ROW " + std::string(kNameBytes + extra, 'a') + "=\"1\"/>";
+         },
+         "an attribute name longer than 256 bytes"},
+        {"attributes", [&](std::size_t extra) { return attributes(kAttributes + extra); },
+         "more than 64 attributes"},
+        {"a tag, counted from its '<' to its '>'",
+         [](std::size_t extra) { return "<X" + std::string(kTagBytes - 3 + extra, ' ') + "/>"; },
+         "a tag longer than 32768 bytes"},
+        {"a comment",
+         [](std::size_t extra) { return "<!--" + std::string(kTagBytes - 6 + extra, 'c') + "-->"; },
+         "a comment longer than 32768 bytes"},
+        // DATAPACKET and ROWDATA are two of them.
+        {"elements inside each other",
+         [&](std::size_t extra) { return nested(kDepth - 2 + extra); },
+         "elements nested deeper than 64"},
+    };
+    for (const Case& c : cases) {
+        MeasurementTable table;
+        const LoadResult atLimit = loadXmlTable(packet(c.rows(0)), table);
+        EXPECT_TRUE(atLimit) << c.what << ": " << atLimit.reason;
+        const LoadResult past = loadXmlTable(packet(c.rows(1)), table);
+        EXPECT_FALSE(past) << c.what;
+        EXPECT_NE(past.reason.find(c.reason), std::string::npos) << c.what << ": " << past.reason;
+    }
+    // A value at the limit loads cut, as any long text does.
+    MeasurementTable table;
+    ASSERT_TRUE(loadXmlTable(packet(cases[0].rows(0)), table));
+    EXPECT_EQ(records(table), (std::vector<Rec>{{std::nullopt, std::nullopt, std::string(20, 'a'),
+                                                 std::nullopt, std::nullopt, std::nullopt}}));
+}
+
+TEST(XmlTableLoader, RefusesAFileOfMoreRecordsThanItsLimit) {
+    auto row = [](int no) { return "<ROW No=\"" + std::to_string(no) + "\"/>"; };
+    const std::string original = "<ROW RowState=\"1\" No=\"7\"/>";
+    const std::string modified = "<ROW RowState=\"8\" No=\"8\"/>";
+    const std::string deleted = "<ROW RowState=\"2\" No=\"9\"/>";
+    struct Case {
+        const char* what;
+        std::string rows;
+        std::size_t records;  // 0: refused
+    };
+    const Case cases[] = {
+        {"as many as the limit", row(1) + row(2) + row(3), 3},
+        {"one more", row(1) + row(2) + row(3) + row(4), 0},
+        {"a modified record counts once, a deleted one not at all",
+         row(1) + original + modified + deleted + row(3), 3},
+        {"an original held to the end is one more", row(1) + row(2) + row(3) + original, 0},
+    };
+    for (const Case& c : cases) {
+        XmlTableLoader loader(3);
+        loader.feed(packet(c.rows));
+        MeasurementTable table = makeTable({{99, 0, "old", "V", "f", "r"}});
+        const LoadResult result = loader.finish(table);
+        EXPECT_EQ(static_cast<bool>(result), c.records != 0) << c.what << ": " << result.reason;
+        if (c.records != 0) {
+            EXPECT_EQ(table.size(), c.records) << c.what;
+        } else {
+            EXPECT_NE(result.reason.find("more than 3 records"), std::string::npos)
+                << c.what << ": " << result.reason;
+            EXPECT_EQ(table.size(), 1u) << c.what;
+        }
+    }
+}
+
+TEST(XmlTableLoader, DecodesADeclaredEncodingWhereverAPieceEnds) {
+    // Characters of one, two and three bytes, cut between two pieces at every place and
+    // spread over pieces of one byte and more.
+    struct Case {
+        std::string encoding;
+        std::string value, unit;  // in that encoding
+        Rec loaded;               // the texts in GBK
+    };
+    const Case cases[] = {
+        {"ISO-8859-1",
+         "25\xB0",
+         "caf\xE9",
+         {1, std::nullopt, "25\xA1\xE3", "caf\xA8\xA6", std::nullopt, std::nullopt}},
+        {"EUC-JP",
+         "\xC2\xAC\xBB\xEE",
+         "\x8F\xB0\xA1\xA6\xB8\x8F\xAB\xB1",
+         {1, std::nullopt, "\x9C\x79\xD4\x87", "\x81\x40\xA6\xB8\xA8\xA6", std::nullopt,
+          std::nullopt}},
+        {"BIG5",
+         "\xB4\xFA\xB8\xD5",
+         "G\xA3\x5B",
+         {1, std::nullopt, "\x9C\x79\xD4\x87", "G" + kOhm, std::nullopt, std::nullopt}},
+    };
+    for (const Case& c : cases) {
+        const std::string file =
+            "<?xml version=\"1.0\" encoding=\"" + c.encoding + "\"?>" +
+            packet("<ROW No=\"1\" Value=\"" + c.value + "\" Unit=\"" + c.unit + "\"/>").substr(38);
+        auto load = [&](const std::vector<std::string_view>& pieces) {
+            XmlTableLoader loader;
+            for (std::string_view piece : pieces)
+                loader.feed(piece);
+            MeasurementTable table;
+            const LoadResult result = loader.finish(table);
+            EXPECT_TRUE(result) << c.encoding << ": " << result.reason;
+            return records(table);
+        };
+        const std::string_view bytes = file;
+        ASSERT_EQ(load({bytes}), std::vector<Rec>{c.loaded}) << c.encoding;
+        for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+            EXPECT_EQ(load({bytes.substr(0, cut), bytes.substr(cut)}), std::vector<Rec>{c.loaded})
+                << c.encoding << " cut at " << cut;
+        }
+        for (std::size_t size = 1; size <= 4; ++size) {
+            std::vector<std::string_view> pieces;
+            for (std::size_t at = 0; at < bytes.size(); at += size)
+                pieces.push_back(bytes.substr(at, size));
+            EXPECT_EQ(load(pieces), std::vector<Rec>{c.loaded}) << c.encoding << " by " << size;
+        }
+    }
+}
+
+// Runs `work` in a child of a child and gives the largest resident set it reached, in KiB, as
+// the middle process's getrusage(RUSAGE_CHILDREN) tells: that process has no other children.
+long peakKibOfChild(const std::function<bool()>& work) {
+    int out[2];
+    if (::pipe(out) != 0)
+        return -1;
+    const pid_t middle = ::fork();
+    if (middle == 0) {
+        ::close(out[0]);
+        const pid_t worker = ::fork();
+        if (worker == 0)
+            ::_exit(work() ? 0 : 1);
+        int status = 0;
+        rusage usage{};
+        const bool done = ::waitpid(worker, &status, 0) == worker && WIFEXITED(status) &&
+                          WEXITSTATUS(status) == 0 && ::getrusage(RUSAGE_CHILDREN, &usage) == 0;
+        const long peak = done ? usage.ru_maxrss : -1;
+        const bool written = ::write(out[1], &peak, sizeof peak) == sizeof peak;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(out[1]);
+    long peak = -1;
+    if (middle < 0 || ::read(out[0], &peak, sizeof peak) != sizeof peak)
+        peak = -1;
+    ::close(out[0]);
+    if (middle > 0)
+        ::waitpid(middle, nullptr, 0);
+    return peak;
+}
+
+TEST(XmlTableLoader, ReadsALargeFileInMemoryOfAPieceOrTwo) {
+    // 64 MB of what the loader passes over, in 256 KiB pieces: ISO-8859-1 text between rows,
+    // which goes through iconv, and a change log as long.
+    constexpr std::size_t kPieceBytes = 256 * 1024;
+    constexpr std::size_t kPieces = 256;
+    constexpr long kMostKib = 16 * 1024;  // more than the pieces and buffers the load keeps
+    struct Case {
+        const char* what;
+        std::string head, piece, tail;
+    };
+    const std::string latin1Head =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + rowsHead().substr(38);
+    const std::string logHead =
+        rowsHead().substr(0, rowsHead().find("<PARAMS/>")) + "<PARAMS CHANGE_LOG=\"";
+    const Case cases[] = {
+        {"text in ISO-8859-1", latin1Head + "<ROW No=\"1\" Value=\"\xB0\"/>",
+         std::string(kPieceBytes, '\xE9'), kRowsTail},
+        {"a change log", logHead,
+         std::string(kPieceBytes / 2, '1') + std::string(kPieceBytes / 2, ' '),
+         "\"/></METADATA><ROWDATA><ROW No=\"1\"/>" + kRowsTail},
+    };
+    rusage self{};
+    ASSERT_EQ(::getrusage(RUSAGE_SELF, &self), 0);
+    for (const Case& c : cases) {
+        const long peak = peakKibOfChild([&] {
+            XmlTableLoader loader;
+            bool fed = loader.feed(c.head);
+            for (std::size_t i = 0; fed && i < kPieces; ++i)
+                fed = loader.feed(c.piece);
+            fed = fed && loader.feed(c.tail);
+            MeasurementTable table;
+            return fed && loader.finish(table) && table.size() == 1;
+        });
+        ASSERT_GT(peak, 0) << c.what << ": the load failed";
+        EXPECT_LT(peak, self.ru_maxrss + kMostKib) << c.what;
     }
 }
 
