@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "app/measurement_grid.h"
 #include "chart/chart_panel.h"
 #include "chart/chart_tools.h"
+#include "private_state_folder.h"
 #include "recording/measurement_model.h"
 
 namespace {
@@ -35,13 +37,23 @@ struct ShownChart {
         bar->setValue(bar->maximum());
         QApplication::processEvents();
     }
+    // A value text as the window records it: its own decimal separator, whatever the process
+    // locale (std::to_string would take the separator from that).
+    std::string readingText(double reading) const {
+        char text[32];
+        const std::to_chars_result written =
+            std::to_chars(text, text + sizeof text, reading, std::chars_format::fixed, 6);
+        std::string value(text, written.ptr);
+        value.replace(value.find('.'), 1, window.DecimalSep());
+        return value;
+    }
     irx::recording::MeasurementModel& model() {
         return *static_cast<irx::recording::MeasurementModel*>(window.DBGrid1()->model());
     }
     void append(std::int32_t no) {
         // An insulation reading creeping up, with an overload now and then.
         const std::string value =
-            no % 97 == 0 ? "0L" : std::to_string(0.3 + 6.7 * (1 - std::exp(-no / 3000.0)));
+            no % 97 == 0 ? "0L" : readingText(0.3 + 6.7 * (1 - std::exp(-no / 3000.0)));
         irx::recording::RecordView record;
         record.no = no;
         record.timeMs = (no * 500) % irx::recording::kMillisecondsPerDay;
@@ -163,6 +175,7 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    const PrivateStateFolder stateFolder;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

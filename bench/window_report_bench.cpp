@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,12 +26,18 @@ namespace {
 
 using irx::recording::MeasurementTable;
 
+// The kernel writes "VmRSS:     1234 kB"; from_chars reads the number whatever the locale.
 double statusMegabytes(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::stod(line.substr(line.find(':') + 1)) / 1024.0;
+        if (line.rfind(field, 0) != 0)
+            continue;
+        const std::size_t digits = line.find_first_of("0123456789");
+        long kb = 0;
+        if (digits != std::string::npos)
+            std::from_chars(line.data() + digits, line.data() + line.size(), kb);
+        return static_cast<double>(kb) / 1024.0;
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, testing and running need, when any is missing.
+# Installs the Debian 12 packages that building, testing and running need, when any is missing,
+# and generates the locales the tests run under.
 set -euo pipefail
 
 packages=(
@@ -12,8 +13,20 @@ packages=(
     clang libclang-rt-14-dev                  # fuzz targets (libFuzzer)
     poppler-utils                             # report tests read their PDFs back
     dpkg-dev file                             # cpack -G DEB works out the package's dependencies
+    locales                                   # localedef and the locale sources, for the tests
 )
 if [ "$#" -gt 0 ]; then packages+=("$@"); fi
+
+# The tests run under each of these (C.UTF-8 is built into the C library); keep in step with
+# IRX_TEST_LOCALES in tests/CMakeLists.txt. Each is "name source charmap".
+test_locales=(
+    "en_US.UTF-8 en_US UTF-8"
+    "de_DE.UTF-8 de_DE UTF-8"
+    "zh_CN.GBK zh_CN GBK"
+)
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,10 +34,20 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
-[ "${#missing[@]}" -eq 0 ] && exit 0
+if [ "${#missing[@]}" -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+# `locale -a` spells the code set in lower case without dashes: en_US.utf8, zh_CN.gbk.
+installed_locales=$(locale -a 2>/dev/null)
+for entry in "${test_locales[@]}"; do
+    read -r name source charmap <<<"$entry"
+    codeset=${name#*.}
+    listed="${name%%.*}.$(tr -d '-' <<<"${codeset,,}")"
+    if ! grep -Fqx "$listed" <<<"$installed_locales"; then
+        echo "Generating the locale $name"
+        $sudo localedef -i "$source" -f "$charmap" "$name"
+    fi
+done

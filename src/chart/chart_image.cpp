@@ -6,10 +6,11 @@
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "files/system_error_text.h"
 
 namespace irx::chart {
 namespace {
@@ -20,7 +21,7 @@ struct FileCloser {
 
 [[noreturn]] void cannotCreate(const QString& fileName, int error) {
     throw std::runtime_error("Cannot create file \"" + fileName.toStdString() + "\". " +
-                             std::strerror(error));
+                             files::systemErrorText(error));
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ void writeBmpFile(const QImage& image, const QString& fileName) {
         std::fflush(file.get()) != 0) {
         const int error = errno;
         throw std::runtime_error("Cannot write file \"" + fileName.toStdString() + "\". " +
-                                 std::strerror(error));
+                                 files::systemErrorText(error));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "files/safe_file_writer.h"
+#include "files/system_error_text.h"
 #include "files/table_file.h"
 
 namespace irx::cli {
@@ -27,7 +28,7 @@ class StreamReporter final : public files::FileOutcomeReporter {
 void checkXmlTarget(const std::string& fileName) {
     struct stat info {};
     if (::stat(fileName.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        throw std::system_error(EISDIR, std::generic_category(), "cannot write " + fileName);
+        throw std::system_error(EISDIR, files::portableErrorCategory(), "cannot write " + fileName);
     }
     files::SafeFileWriter probe(fileName);  // a temporary file in OUT's folder, removed at once
 }

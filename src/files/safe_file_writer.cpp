@@ -13,11 +13,13 @@
 #include <string>
 #include <system_error>
 
+#include "files/system_error_text.h"
+
 namespace irx::files {
 namespace {
 
 [[noreturn]] void fail(const std::string& what, const std::filesystem::path& path, int error) {
-    throw std::system_error(error, std::generic_category(), what + " " + path.string());
+    throw std::system_error(error, portableErrorCategory(), what + " " + path.string());
 }
 
 // Makes the rename itself survive a crash; some file systems cannot sync a folder, and by then
@@ -56,7 +58,7 @@ std::optional<struct stat> checkSaveTarget(const std::filesystem::path& target) 
     if (S_ISDIR(info.st_mode))
         fail("cannot replace", target, EISDIR);
     if (!S_ISREG(info.st_mode)) {
-        throw std::system_error(EINVAL, std::generic_category(),
+        throw std::system_error(EINVAL, portableErrorCategory(),
                                 "cannot replace " + target.string() +
                                     ": it is not a regular file (a device, a FIFO or a socket)");
     }

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "files/safe_file_writer.h"
+#include "files/system_error_text.h"
 #include "files/table_text_file.h"
 #include "files/table_xml_file.h"
 
@@ -26,10 +27,10 @@ std::string readInPieces(const std::string& fileName, Take take) {
     // Non-blocking, so that a FIFO or a device is refused at once instead of waiting for data.
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return std::strerror(errno);
+        return systemErrorText(errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const std::string reason = info.st_mode == 0       ? std::strerror(errno)
+        const std::string reason = info.st_mode == 0       ? systemErrorText(errno)
                                    : S_ISDIR(info.st_mode) ? "a folder, not a file"
                                                            : "not a regular file";
         ::close(fd);
@@ -43,7 +44,7 @@ std::string readInPieces(const std::string& fileName, Take take) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            error = std::strerror(errno);
+            error = systemErrorText(errno);
         if (got <= 0 || !take(std::string_view(buffer.get(), static_cast<std::size_t>(got)))) {
             break;
         }

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "files/safe_file_writer.h"
+#include "files/system_error_text.h"
 #include "files/table_text_file.h"
 
 namespace irx::files {
@@ -16,7 +17,7 @@ namespace {
 constexpr std::chrono::seconds kSyncPeriod{1};
 
 [[noreturn]] void fail(const char* what, const std::filesystem::path& path, int error) {
-    throw std::system_error(error, std::generic_category(),
+    throw std::system_error(error, portableErrorCategory(),
                             std::string(what) + " " + path.string());
 }
 

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <mutex>
+
+#include "files/system_error_text.h"
 
 namespace irx::link {
 namespace {
@@ -38,11 +39,6 @@ std::string utf8(const wchar_t* text) {
         }
     }
     return out;
-}
-
-std::string systemMessage(int code) {
-    char buffer[128];
-    return strerror_r(code, buffer, sizeof buffer);
 }
 
 struct HidClose {
@@ -94,7 +90,7 @@ class HidapiDevice final : public HidDevice, private ReportSource {
         if (n < 0) {
             // A hang-up seen by poll() sets no errno: the device has gone.
             const int reason = code != 0 ? code : ENODEV;
-            return ReadResult::failed(reason, systemMessage(reason));
+            return ReadResult::failed(reason, files::systemErrorText(reason));
         }
         // The cable numbers no reports, so hidapi gives the report without an ID byte.
         return ReadResult::of({0, std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + n)});

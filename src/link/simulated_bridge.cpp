@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
-#include <cstring>
 #include <functional>
 #include <mutex>
+
+#include "files/system_error_text.h"
 
 namespace irx::link {
 
@@ -26,11 +27,6 @@ struct SimulatedBridgeState {
 namespace {
 
 using State = SimulatedBridgeState;
-
-std::string systemMessage(int code) {
-    char buffer[128];
-    return strerror_r(code, buffer, sizeof buffer);
-}
 
 class SimulatedDevice final : public HidDevice, private ReportSource {
   public:
@@ -73,9 +69,9 @@ class SimulatedDevice final : public HidDevice, private ReportSource {
         const Clock::time_point deadline = Clock::now() + timeout;
         for (;;) {
             if (!present())
-                return ReadResult::failed(ENODEV, systemMessage(ENODEV));
+                return ReadResult::failed(ENODEV, files::systemErrorText(ENODEV));
             if (state_->readsFail)
-                return ReadResult::failed(EIO, systemMessage(EIO));
+                return ReadResult::failed(EIO, files::systemErrorText(EIO));
             const Clock::time_point now = Clock::now();
             const std::optional<Clock::time_point> due = state_->feed->nextDue(now);
             if (due && *due <= now) {

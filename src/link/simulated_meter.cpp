@@ -1,8 +1,8 @@
 #include "link/simulated_meter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "decode/display_builder.h"
@@ -31,18 +31,16 @@ double jitter(std::int64_t n) {
 }
 
 // Four significant digits with the point where the value needs it, e.g. 1.234, 12.34, 123.4.
+// to_chars, unlike printf, writes "." whatever the process locale: the display builder takes
+// any other character for a digit.
 std::string fourDigits(double value) {
+    const int decimals = value < 10 ? 3 : value < 100 ? 2 : value < 1000 ? 1 : 0;
+    if (decimals == 0)
+        value = std::min(value, 9999.0);
     char text[16];
-    if (value < 10) {
-        std::snprintf(text, sizeof text, "%.3f", value);
-    } else if (value < 100) {
-        std::snprintf(text, sizeof text, "%.2f", value);
-    } else if (value < 1000) {
-        std::snprintf(text, sizeof text, "%.1f", value);
-    } else {
-        std::snprintf(text, sizeof text, "%.0f", std::min(value, 9999.0));
-    }
-    return text;
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return std::string(text, written.ptr);
 }
 
 void showResistance(MeterDisplay& d, double ohms, double rangeOhms) {

@@ -1,8 +1,8 @@
 #include "report/report_exports.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace irx::report {
 namespace {
@@ -110,10 +110,14 @@ const char* cssColour(TextColour colour) {
     return "WindowText";
 }
 
+// A CSS length takes "." whatever the process locale, so no printf here.
 std::string millimetres(double mm) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2fmm", mm);
-    return text;
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, mm, std::chars_format::fixed, 2);
+    std::string length(text, written.ptr);
+    length += "mm";
+    return length;
 }
 
 void appendEscaped(std::string_view text, std::string& out) {

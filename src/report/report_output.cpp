@@ -8,7 +8,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 #include "files/safe_file_writer.h"
@@ -100,9 +99,13 @@ std::string lowerExtension(std::string_view fileName) {
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
         return {};
     }
+    // ASCII letters only: std::tolower follows the process locale, and a Latin-1 locale lowers
+    // bytes of UTF-8 names while a Turkish one leaves 'I' as it is.
     std::string extension(fileName.substr(dot));
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
     return extension;
 }
 

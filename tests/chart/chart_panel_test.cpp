@@ -3,6 +3,7 @@
 #include <QAreaSeries>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -125,6 +126,25 @@ TEST(ChartPanel, UnderstandsTheLocalesDecimalSeparator) {
     rig.record({"1,25", "1.25"});
     rig.settle();
     EXPECT_EQ(rig.drawn(), (QList<QPointF>{{1, 1.25}}));
+}
+
+// Value texts carry the locale's separator, but the axes' own labels write a point in every
+// locale the test programs run under.
+TEST(TrendChartView, AxisLabelsWriteTheirDecimalsWithAPoint) {
+    TrendChartView view;
+    view.resize(361, 209);
+    view.showRange({0, 1}, {-1, 1, 0.5});
+    view.show();
+    QApplication::processEvents();
+    QStringList labels;
+    for (const QGraphicsItem* item : view.scene()->items()) {
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item))
+            labels << text->toPlainText();
+    }
+    const std::string shown = labels.join(' ').toStdString();
+    EXPECT_TRUE(labels.contains("-0.5")) << shown;  // the vertical axis, a label every 0.5
+    EXPECT_TRUE(labels.contains("0.2")) << shown;   // the horizontal one, a label every 0.2
+    EXPECT_FALSE(labels.join(' ').contains(',')) << shown;
 }
 
 TEST(ChartPanel, FollowsNewPagesOnlyWhileTheLastPageIsShown) {

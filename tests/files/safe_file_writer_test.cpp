@@ -11,8 +11,10 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
+#include "scoped_locale.h"
 #include "table_test_support.h"
 
 namespace irx::files {
@@ -118,6 +120,24 @@ TEST(SafeFileWriter, FailuresThrowAndLeaveTheOldFile) {
     }
     EXPECT_EQ(readFile(target), "old");
     EXPECT_EQ(entries(folder), 2U);  // busy.xls and table.xls, no temporaries
+}
+
+// The system's reason reads the same in every locale: the program's messages are English, and a
+// GBK locale's own words would be garbage in a UTF-8 message box.
+TEST(SafeFileWriter, TheSystemsReasonIsWordedAlikeInEveryLocale) {
+    const std::string folder = freshFolder();
+    for (const char* name : {"de_DE.UTF-8", "zh_CN.GBK"}) {
+        const irx::test::ScopedLocale locale(name);
+        ASSERT_TRUE(locale.entered());
+        try {
+            SafeFileWriter writer(folder + "/no such folder/table.xls");
+            ADD_FAILURE() << name << ": a file in a missing folder was opened";
+        } catch (const std::system_error& e) {
+            EXPECT_TRUE(std::string_view(e.what()).ends_with(": No such file or directory"))
+                << name << ": " << e.what();
+            EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory) << name;
+        }
+    }
 }
 
 // What a save may replace, and what becomes of it.

@@ -63,6 +63,11 @@ std::size_t progressLines(const std::string& err) {
     return count;
 }
 
+std::string readText(const std::string& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 // A capture of `frames` frames of the simulated meter.
 std::string writeCapture(const QTemporaryDir& dir, int frames) {
     const std::string capture = dir.filePath("meter.capture").toStdString();
@@ -168,13 +173,14 @@ TEST(RecordProgress, EverySignalThatEndsARunSavesTheFile) {
                         static_cast<char*>(nullptr));
                 ::_exit(127);
             }
-            std::this_thread::sleep_for(1500ms);
+            // Signalled once it has recorded, however slow the machine is to start it.
+            const auto giveUp = std::chrono::steady_clock::now() + 30s;
+            while (progressLines(readText(log)) == 0 && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(50ms);
             ::kill(child, signal);
             int status = 0;
             ASSERT_EQ(::waitpid(child, &status, 0), child);
-            std::ifstream logFile(log);
-            const std::string printed((std::istreambuf_iterator<char>(logFile)),
-                                      std::istreambuf_iterator<char>());
+            const std::string printed = readText(log);
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
                 << strsignal(signal) << extension << ": " << printed;
             const std::optional<std::size_t> records = recordsIn(out);

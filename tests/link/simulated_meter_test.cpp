@@ -13,6 +13,7 @@
 #include "decode/frame_encoder.h"
 #include "decode/frame_interpreter.h"
 #include "link/report_assembler.h"
+#include "scoped_locale.h"
 
 namespace irx::link {
 namespace {
@@ -152,6 +153,24 @@ TEST(SimulatedMeter, EveryFrameDecodesToItsDisplay) {
     // The session walks through every function and remark the program knows.
     EXPECT_EQ(remarks.size(), 5u);
     EXPECT_EQ(functions.size(), 6u);
+}
+
+// The meter writes its readings with a point of its own: under a decimal-comma locale the comma
+// would count as a fifth digit of the display.
+TEST(SimulatedMeter, SessionIsTheSameBytesInADecimalCommaLocale) {
+    const SimulatedMeter meter;
+    std::vector<std::vector<InputReport>> inC;
+    {
+        const irx::test::ScopedLocale c("C");
+        ASSERT_TRUE(c.entered());
+        for (std::int64_t n = 0; n < meter.frameCount(); ++n)
+            inC.push_back(meter.reportsForFrame(n));
+    }
+    const irx::test::ScopedLocale german("de_DE.UTF-8");
+    ASSERT_TRUE(german.entered());
+    for (std::int64_t n = 0; n < meter.frameCount(); ++n) {
+        ASSERT_EQ(meter.reportsForFrame(n), inC[static_cast<std::size_t>(n)]) << "frame " << n;
+    }
 }
 
 TEST(SimulatedMeter, SessionRepeatsAfterItsEnd) {

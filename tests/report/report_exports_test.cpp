@@ -8,6 +8,7 @@
 #include <string>
 
 #include "report_test_support.h"
+#include "scoped_locale.h"
 
 namespace irx::report {
 namespace {
@@ -74,6 +75,18 @@ TEST(ReportExports, KeepOhmCommasAndTheTitlesLeadingBlank) {
     EXPECT_NE(html.find("> TEST DATA REPORT</div>"), std::string::npos);
     EXPECT_NE(html.find(">1,234</td>"), std::string::npos);
     EXPECT_NE(html.find(">M" + kOhmUtf8 + "</td>"), std::string::npos);
+}
+
+// CSS lengths take a point whatever the locale the program runs in; a decimal comma would make
+// the browser drop every length.
+TEST(ReportExports, HtmlIsTheSameInADecimalCommaLocale) {
+    const recording::MeasurementTable table = smallTable();
+    const DataReport report = test::reportOf(table);
+    const irx::test::ScopedLocale german("de_DE.UTF-8");
+    ASSERT_TRUE(german.entered());
+    const std::string html = exported(report, writeReportHtml);
+    EXPECT_NE(html.find("width: 210.00mm"), std::string::npos);
+    EXPECT_TRUE(html == readGolden("small-table.html")) << "differs from small-table.html";
 }
 
 TEST(ReportExports, CsvQuotesOnlyWhatNeedsIt) {
