@@ -14,6 +14,7 @@
 #include "app/frm_test.h"
 #include "app/measurement_grid.h"
 #include "link/replay_source.h"
+#include "private_state_folder.h"
 #include "recording/measurement_model.h"
 #include "replica/lcd_replica.h"
 
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    const PrivateStateFolder stateFolder;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -21,6 +21,7 @@
 #include "link/link_control.h"
 #include "link/qt_link_timer.h"
 #include "link/simulated_bridge.h"
+#include "private_state_folder.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    const PrivateStateFolder stateFolder;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,8 +11,12 @@ class Dialogs {
   public:
     virtual ~Dialogs() = default;
 
-    // The confirmation box: title "Confirm", question icon, Yes and No; true for Yes.
+    // The confirmation box before something is thrown away: title "Confirm", question icon, Yes
+    // and No, Enter answers No; true for Yes.
     virtual bool confirm(const QString& text) = 0;
+    // A question whose Yes keeps something: title "Information", information icon, Yes and No,
+    // Enter answers Yes; true for Yes.
+    virtual bool ask(const QString& text) = 0;
     // A plain message box: no icon, OK, the application's title.
     virtual void message(const QString& text) = 0;
     // An information box: title "Information", information icon, OK.
@@ -36,6 +40,7 @@ class QtDialogs final : public Dialogs {
     explicit QtDialogs(QWidget* owner) : owner_(owner) {}
 
     bool confirm(const QString& text) override;
+    bool ask(const QString& text) override;
     void message(const QString& text) override;
     void information(const QString& text) override;
     void systemError(const QString& text) override;

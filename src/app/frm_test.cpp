@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
+#include <optional>
 
 #include "app/clickable_panel.h"
 #include "app/measurement_grid.h"
@@ -23,6 +24,7 @@
 #include "chart/chart_messages.h"
 #include "chart/chart_panel.h"
 #include "files/regional_settings.h"
+#include "files/table_file.h"
 #include "link/hidapi_controller.h"
 #include "recording/measurement_model.h"
 #include "replica/lcd_replica.h"
@@ -55,6 +57,27 @@ QString programFolder() {
     if (!path.endsWith('/'))
         path += '/';
     return path;
+}
+
+// The restore question names the time of the last record the journal holds, on a 24-hour clock.
+QString restoreQuestion(const recording::MeasurementTable& records) {
+    std::optional<std::int32_t> last;
+    for (std::size_t row = records.size(); row-- > 0 && !last;)
+        last = records.at(row).timeMs;
+    const auto count = static_cast<qulonglong>(records.size());
+    if (!last) {
+        return QStringLiteral(
+                   "%1 readings were not saved when the program last ended. Restore them?")
+            .arg(count);
+    }
+    const std::int32_t seconds = *last / 1000;
+    return QStringLiteral(
+               "%1 readings recorded until %2:%3:%4 were not saved when the program last ended. "
+               "Restore them?")
+        .arg(count)
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -111,6 +134,17 @@ TFrmTest::TFrmTest(Options options)
     link_ = std::make_unique<link::LinkControl>(
         *hid, timer2Link_, static_cast<link::LinkView&>(*this),
         [this](const link::InputReport& report) { ReadZM40(report); });
+
+    journalOn_ = options.journal;
+    if (journalOn_) {
+        journalFolder_ = options.journalFolder.empty() ? files::defaultRecoveryJournalFolder()
+                                                       : options.journalFolder;
+        try {
+            journal_ = std::make_unique<files::RecoveryJournal>(journalFolder_);
+        } catch (const std::exception& e) {
+            journalFailed(e.what());
+        }
+    }
 }
 
 TFrmTest::~TFrmTest() {
@@ -187,6 +221,31 @@ void TFrmTest::wireHandlers() {
     connect(help, &QShortcut::activated, this, guarded([this] { HELP1Click(); }));
 }
 
+void TFrmTest::useJournal(const std::function<void(files::RecoveryJournal&)>& use) {
+    if (!journal_)
+        return;
+    try {
+        use(*journal_);
+    } catch (const std::exception& e) {
+        journalFailed(e.what());
+    }
+}
+
+void TFrmTest::journalFailed(const char* reason) {
+    // A journal that fell behind would offer stale records at the next start.
+    if (journal_)
+        journal_->discard();
+    journal_.reset();
+    const QString text =
+        QStringLiteral(
+            "The recovery journal cannot be written (%1). Recording goes on, but readings that "
+            "are not saved are lost if the program ends unexpectedly.")
+            .arg(QString::fromLocal8Bit(reason));
+    // Shown from the event loop: a failure may come up in the middle of a frame, which a
+    // modal box must not interrupt.
+    QTimer::singleShot(0, this, [this, text] { dialogs_->warning(text); });
+}
+
 void TFrmTest::ReadZM40(const link::InputReport& report) {
     session_.ReadZM40(report.reportId, report.data);
 }
@@ -230,6 +289,8 @@ void TFrmTest::frameInterpreted(const session::FrameEvent& event) {
     panel4_->setState(session_.replica());
     if (event.recordAppended) {
         ++unsavedRecords_;
+        const recording::MeasurementTable& table = session_.table();
+        useJournal([&](files::RecoveryJournal& j) { j.append(table.at(table.size() - 1)); });
         model_->recordsAppended();
         chart_->recordsAppended();
     }
@@ -251,6 +312,7 @@ void TFrmTest::ClearRClick() {
     }
     session_.policy().deleteData();
     unsavedRecords_ = 0;
+    useJournal([](files::RecoveryJournal& j) { j.clear(); });
     model_->tableReset();
     chart_->tableReset();
 }
@@ -262,6 +324,7 @@ void TFrmTest::Save_asClick() {
     recording::DisplaySuspension suspended(*model_);
     if (saveTable(session_.table(), fileName, gridColumnOrder(), timeFormat_, *dialogs_)) {
         unsavedRecords_ = 0;
+        useJournal([](files::RecoveryJournal& j) { j.clear(); });
     }
 }
 
@@ -269,14 +332,19 @@ void TFrmTest::OpenClick() {
     const QString fileName = dialogs_->openTableFileName();
     if (fileName.isEmpty())
         return;
+    bool loaded = false;
     {
         recording::DisplaySuspension suspended(*model_);
-        loadTable(fileName, session_.table(), timeFormat_, *dialogs_);
+        loaded = loadTable(fileName, session_.table(), timeFormat_, *dialogs_);
         model_->tableReset();
     }
     chart_->tableReset();
-    // What is in the table now came from a file, or was there before.
-    unsavedRecords_ = 0;
+    // An XML file replaced the table with what that file holds. A text file only added its
+    // records: those recorded before it are no safer than they were.
+    if (loaded && files::tableFileFormat(fileName.toStdString()) == files::TableFileFormat::Xml) {
+        unsavedRecords_ = 0;
+        useJournal([](files::RecoveryJournal& j) { j.clear(); });
+    }
 }
 
 void TFrmTest::MajPrintClick() {
@@ -299,6 +367,7 @@ void TFrmTest::RecordSITimeChange(const QString& text) {
 
 void TFrmTest::SampInterTimeTimer() {
     session_.policy().SampInterTimeTimer();
+    useJournal([](files::RecoveryJournal& j) { j.syncIfDue(); });
 }
 
 void TFrmTest::limitItemClick(recording::RecordLimitItem item) {
@@ -323,9 +392,45 @@ bool TFrmTest::mayClose() {
             .arg(unsavedRecords_));
 }
 
+void TFrmTest::offerRecovery() {
+    if (!journalOn_)
+        return;
+    // Each stays locked until it is answered, so another window starting now does not offer it.
+    for (files::OrphanJournal& orphan : files::takeOrphanJournals(journalFolder_)) {
+        if (dialogs_->ask(restoreQuestion(orphan.records())))
+            restoreRecords(orphan.records());
+        orphan.remove();
+    }
+}
+
+void TFrmTest::restoreRecords(const recording::MeasurementTable& records) {
+    recording::MeasurementTable& table = session_.table();
+    std::optional<std::int32_t> highest;
+    {
+        recording::DisplaySuspension suspended(*model_);
+        for (std::size_t row = 0; row < records.size(); ++row) {
+            const recording::RecordView record = records.at(row);
+            table.append(record);
+            ++unsavedRecords_;
+            // In this window's journal before the old one goes: a crash now repeats, not loses.
+            useJournal([&](files::RecoveryJournal& j) { j.append(record); });
+            if (record.no && (!highest || *record.no > *highest))
+                highest = record.no;
+        }
+        model_->tableReset();
+    }
+    chart_->tableReset();
+    if (highest)
+        session_.policy().continueNumberingAfter(*highest);
+}
+
 void TFrmTest::closeEvent(QCloseEvent* event) {
     if (mayClose()) {
         event->accept();
+        // The run ends cleanly: what was not saved was given up on purpose.
+        if (journal_)
+            journal_->discard();
+        journal_.reset();
     } else {
         event->ignore();
     }

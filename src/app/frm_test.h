@@ -2,11 +2,13 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "app/dialogs.h"
 #include "app/help_launcher.h"
+#include "files/recovery_journal.h"
 #include "files/time_text.h"
 #include "link/hid_controller.h"
 #include "link/input_report.h"
@@ -57,6 +59,8 @@ class TFrmTest : public QMainWindow,
         std::optional<std::string> decimalSep;            // the locale's when empty
         std::optional<files::TimeTextFormat> timeFormat;  // the regional one when empty
         link::HidController* hidController = nullptr;     // the PC's HID devices when empty
+        std::filesystem::path journalFolder;              // the user's state folder when empty
+        bool journal = true;  // off only for tests that do not look at the recovery journal
     };
 
     TFrmTest();
@@ -89,6 +93,11 @@ class TFrmTest : public QMainWindow,
     std::size_t unsavedRecords() const { return unsavedRecords_; }
     // Asks before records that were never saved are thrown away; true when the program may end.
     bool mayClose();
+    // Offers to put back the records of each run that ended without saving them (its journal
+    // is left in the journal folder). Called once the window is shown.
+    void offerRecovery();
+    // This window's journal of unsaved records; none when it is off or could not be written.
+    const files::RecoveryJournal* recoveryJournal() const { return journal_.get(); }
 
     session::MeterSession& session() { return session_; }
     ClickablePanel* Panel2() const { return panel2_; }
@@ -122,6 +131,10 @@ class TFrmTest : public QMainWindow,
     void information(std::string_view text) override;
 
     void buildCanvas();
+    // Runs `use` on the journal; a failure shows one warning and the window goes on without it.
+    void useJournal(const std::function<void(files::RecoveryJournal&)>& use);
+    void journalFailed(const char* reason);
+    void restoreRecords(const recording::MeasurementTable& records);
     void wireHandlers();
     std::vector<recording::Field> gridColumnOrder() const;
 
@@ -136,6 +149,9 @@ class TFrmTest : public QMainWindow,
     std::function<void()> holdAfterFrame_;
     std::size_t unsavedRecords_ = 0;
     std::int32_t dataReportPages_ = 1;
+    bool journalOn_ = false;
+    std::filesystem::path journalFolder_;
+    std::unique_ptr<files::RecoveryJournal> journal_;
 
     QTimer sampInterTime_;
     QTimer timer2_;

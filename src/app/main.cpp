@@ -1,4 +1,6 @@
 #include <QCommandLineParser>
+#include <QFile>
+#include <QTimer>
 #include <memory>
 
 #include "app/frm_test.h"
@@ -38,7 +40,7 @@ int main(int argc, char** argv) {
         if (parser.isSet(replayOption)) {
             bridge = std::make_unique<irx::link::SimulatedBridge>(
                 std::make_unique<irx::link::CaptureFeed>(
-                    irx::link::readCaptureFile(parser.value(replayOption).toStdString())));
+                    QFile::encodeName(parser.value(replayOption)).toStdString()));
         } else if (parser.isSet(demoOption)) {
             bridge = std::make_unique<irx::link::SimulatedBridge>(
                 std::make_unique<irx::link::MeterFeed>());
@@ -53,5 +55,8 @@ int main(int argc, char** argv) {
     options.hidController = &devices;
     irx::app::TFrmTest window(std::move(options));
     window.show();
+    // Asked over the shown window, once the event loop runs.
+    QTimer::singleShot(0, &window,
+                       [&window] { irx::app::runGuarded([&] { window.offerRecovery(); }); });
     return app.exec();
 }

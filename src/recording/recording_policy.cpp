@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <optional>
 
 #include "recording/integer_text.h"
@@ -119,6 +120,11 @@ void RecordingPolicy::deleteData() {
         table_.clear();
     }
     recordNo_ = 1;
+}
+
+void RecordingPolicy::continueNumberingAfter(std::int32_t no) {
+    if (no >= recordNo_)
+        recordNo_ = no == std::numeric_limits<std::int32_t>::max() ? no : no + 1;
 }
 
 void RecordingPolicy::setRecordLimit(RecordLimitItem item) {

@@ -57,6 +57,10 @@ class RecordingPolicy {
 
     // Empties the table (Delete Data confirmed) and numbers anew from 1.
     void deleteData();
+    // Records put back into the table with their own numbers (a recovered journal): the next
+    // record follows the highest of them. The number is only ever raised, so records already in
+    // the table keep theirs unique; after the largest number it stays there.
+    void continueNumberingAfter(std::int32_t no);
 
     void setRepeat(bool checked) { repeat_ = checked; }
     bool repeat() const { return repeat_; }

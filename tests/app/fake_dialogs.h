@@ -12,6 +12,7 @@ namespace irx::app {
 class FakeDialogs final : public Dialogs {
   public:
     std::deque<bool> confirmAnswers;
+    std::deque<bool> askAnswers;
     QString saveName;
     QString openName;
     QStringList shown;  // "kind: text" for every box, in order
@@ -22,6 +23,14 @@ class FakeDialogs final : public Dialogs {
             return false;
         const bool answer = confirmAnswers.front();
         confirmAnswers.pop_front();
+        return answer;
+    }
+    bool ask(const QString& text) override {
+        shown << "ask: " + text;
+        if (askAnswers.empty())
+            return false;
+        const bool answer = askAnswers.front();
+        askAnswers.pop_front();
         return answer;
     }
     void message(const QString& text) override { shown << "message: " + text; }

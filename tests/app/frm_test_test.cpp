@@ -24,25 +24,14 @@
 #include "recording/integer_text.h"
 #include "recording/measurement_model.h"
 #include "replica/lcd_replica.h"
+#include "window_test_support.h"
 
 namespace irx::app {
 namespace {
 
 using recording::RecordLimitItem;
 
-struct FixedClock final : recording::Clock {
-    std::int32_t ms = (14 * 3600 + 5 * 60 + 9) * 1000;
-    std::int32_t msOfDay() const override { return ms; }
-};
-
-// The example frame (1.234 GΩ at 1000 V) as the cable sends it.
-const std::vector<link::InputReport> kExampleFrame = {
-    {0, {0xF7, 0xFF, 0x00, 0x00, 0x00, 0x7D, 0x7A, 0xE0}},
-    {0, {0xF7, 0x7D, 0x00, 0x10, 0x0E, 0xE3, 0xA7, 0x36}},
-    {0, {0xF7, 0x88, 0x57, 0xD7, 0xDF, 0xD0, 0xEF, 0x0D}},
-    {0, {0xF1, 0x0A}},
-    {0, {0xF0}},
-};
+using test::FixedClock;
 
 class WindowTest : public ::testing::Test {
   protected:
@@ -54,6 +43,7 @@ class WindowTest : public ::testing::Test {
         options.clock = &clock;
         options.decimalSep = ".";
         options.timeFormat = files::TimeTextFormat::fixed("%H:%M:%S");
+        options.journalFolder = journalFolder.path().toStdString();
         options.openUrl = [this](const QUrl& url) {
             openedUrls << url;
             return openSucceeds;
@@ -61,12 +51,7 @@ class WindowTest : public ::testing::Test {
         window = std::make_unique<TFrmTest>(std::move(options));
     }
 
-    void feedFrames(int count) {
-        for (int i = 0; i < count; ++i) {
-            for (const link::InputReport& r : kExampleFrame)
-                window->ReadZM40(r);
-        }
-    }
+    void feedFrames(int count) { test::feedExampleFrames(*window, count); }
 
     int gridRows() const { return window->DBGrid1()->model()->rowCount(); }
 
@@ -74,6 +59,7 @@ class WindowTest : public ::testing::Test {
     FakeDialogs* dialogs = nullptr;
     QList<QUrl> openedUrls;
     bool openSucceeds = true;
+    QTemporaryDir journalFolder;
     std::unique_ptr<TFrmTest> window;
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/frm_test.h"
+#include "link/input_report.h"
+#include "recording/recording_policy.h"
+
+namespace irx::app::test {
+
+struct FixedClock final : recording::Clock {
+    std::int32_t ms = (14 * 3600 + 5 * 60 + 9) * 1000;
+    std::int32_t msOfDay() const override { return ms; }
+};
+
+// The example frame (1.234 GΩ at 1000 V) as the cable sends it.
+inline const std::vector<link::InputReport> kExampleFrame = {
+    {0, {0xF7, 0xFF, 0x00, 0x00, 0x00, 0x7D, 0x7A, 0xE0}},
+    {0, {0xF7, 0x7D, 0x00, 0x10, 0x0E, 0xE3, 0xA7, 0x36}},
+    {0, {0xF7, 0x88, 0x57, 0xD7, 0xDF, 0xD0, 0xEF, 0x0D}},
+    {0, {0xF1, 0x0A}},
+    {0, {0xF0}},
+};
+
+// The example frame `count` times; with "Repeat" on, each one is a record.
+inline void feedExampleFrames(TFrmTest& window, int count) {
+    for (int i = 0; i < count; ++i) {
+        for (const link::InputReport& r : kExampleFrame)
+            window.ReadZM40(r);
+    }
+}
+
+}  // namespace irx::app::test
