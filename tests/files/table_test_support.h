@@ -1,11 +1,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -155,6 +159,36 @@ inline std::vector<Rec> sampleRecords() {
         {2147483647, hms(9, 0, 3, 7), "<&>\"'\\", "a\tb", "x\r\ny", "123456789012345678" + kOhm},
         {0, hms(0, 0, 59, 1), "\x95\\", "1234567890123456789\xA6", std::nullopt, "0L"},
     };
+}
+
+// Runs `work` in a child of a child and gives the largest resident set it reached, in KiB, as
+// the middle process's getrusage(RUSAGE_CHILDREN) tells: that process has no other children.
+inline long peakKibOfChild(const std::function<bool()>& work) {
+    int out[2];
+    if (::pipe(out) != 0)
+        return -1;
+    const pid_t middle = ::fork();
+    if (middle == 0) {
+        ::close(out[0]);
+        const pid_t worker = ::fork();
+        if (worker == 0)
+            ::_exit(work() ? 0 : 1);
+        int status = 0;
+        rusage usage{};
+        const bool done = ::waitpid(worker, &status, 0) == worker && WIFEXITED(status) &&
+                          WEXITSTATUS(status) == 0 && ::getrusage(RUSAGE_CHILDREN, &usage) == 0;
+        const long peak = done ? usage.ru_maxrss : -1;
+        const bool written = ::write(out[1], &peak, sizeof peak) == sizeof peak;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(out[1]);
+    long peak = -1;
+    if (middle < 0 || ::read(out[0], &peak, sizeof peak) != sizeof peak)
+        peak = -1;
+    ::close(out[0]);
+    if (middle > 0)
+        ::waitpid(middle, nullptr, 0);
+    return peak;
 }
 
 }  // namespace irx::files::test

@@ -1,6 +1,7 @@
 #include "files/table_text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -305,6 +306,44 @@ TEST(TextTableReader, MessagesQuoteALongPartShort) {
             expected += ch == '\0' ? std::string("\u65F6") : std::string(1, ch);
         EXPECT_EQ(result.reason.substr(0, expected.size()), expected);
         EXPECT_LT(result.reason.size(), 200u);
+    }
+}
+
+// What a hostile text file costs: a huge line is refused before it is held, and a file of more
+// records than the table's limit stops there, the memory staying near the table's own size.
+TEST(TextTableLoader, MemoryStaysNearTheTablesOwnSize) {
+    constexpr std::size_t kPieceBytes = 256 * 1024;
+    struct Case {
+        const char* what;
+        std::string head, piece;
+        std::size_t pieces;
+        std::size_t maxRecords;
+        long mostKib;  // above the test program's own size before it starts
+    };
+    std::string oneParts;
+    for (std::size_t i = 0; i < kPieceBytes / 3; ++i)
+        oneParts += "7\r\n";
+    const Case cases[] = {
+        // 50 MB of TABs on one line.
+        {"a line of TABs", kHeader, std::string(kPieceBytes, '\t'), 200, 10'000'000, 8 * 1024},
+        // 12 million one-part lines against a limit of 100 000 records.
+        {"more records than the limit", kHeader, oneParts, 12'000'000 / (kPieceBytes / 3), 100'000,
+         16 * 1024},
+    };
+    rusage self{};
+    ASSERT_EQ(::getrusage(RUSAGE_SELF, &self), 0);
+    for (const Case& c : cases) {
+        const long peak = test::peakKibOfChild([&] {
+            MeasurementTable table;
+            TextTableLoader loader(table, clock24(), c.maxRecords);
+            bool fed = loader.feed(c.head);
+            for (std::size_t i = 0; fed && i < c.pieces; ++i)
+                fed = loader.feed(c.piece);
+            // Refused part way, with the records before the failing line kept.
+            return !fed && !loader.finish().ok && table.size() <= c.maxRecords;
+        });
+        ASSERT_GT(peak, 0) << c.what << ": the load did not stop";
+        EXPECT_LT(peak, self.ru_maxrss + c.mostKib) << c.what << ": peak KiB";
     }
 }
 

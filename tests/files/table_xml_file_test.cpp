@@ -19,6 +19,7 @@ using recording::MeasurementTable;
 using test::hms;
 using test::kOhm;
 using test::makeTable;
+using test::peakKibOfChild;
 using test::Rec;
 using test::records;
 
@@ -535,36 +536,6 @@ TEST(XmlTableLoader, DecodesADeclaredEncodingWhereverAPieceEnds) {
             EXPECT_EQ(load(pieces), std::vector<Rec>{c.loaded}) << c.encoding << " by " << size;
         }
     }
-}
-
-// Runs `work` in a child of a child and gives the largest resident set it reached, in KiB, as
-// the middle process's getrusage(RUSAGE_CHILDREN) tells: that process has no other children.
-long peakKibOfChild(const std::function<bool()>& work) {
-    int out[2];
-    if (::pipe(out) != 0)
-        return -1;
-    const pid_t middle = ::fork();
-    if (middle == 0) {
-        ::close(out[0]);
-        const pid_t worker = ::fork();
-        if (worker == 0)
-            ::_exit(work() ? 0 : 1);
-        int status = 0;
-        rusage usage{};
-        const bool done = ::waitpid(worker, &status, 0) == worker && WIFEXITED(status) &&
-                          WEXITSTATUS(status) == 0 && ::getrusage(RUSAGE_CHILDREN, &usage) == 0;
-        const long peak = done ? usage.ru_maxrss : -1;
-        const bool written = ::write(out[1], &peak, sizeof peak) == sizeof peak;
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(out[1]);
-    long peak = -1;
-    if (middle < 0 || ::read(out[0], &peak, sizeof peak) != sizeof peak)
-        peak = -1;
-    ::close(out[0]);
-    if (middle > 0)
-        ::waitpid(middle, nullptr, 0);
-    return peak;
 }
 
 TEST(XmlTableLoader, ReadsALargeFileInMemoryOfAPieceOrTwo) {
