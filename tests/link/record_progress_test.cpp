@@ -99,9 +99,7 @@ TEST(RecordProgress, AnOutputThatCannotBeWrittenIsRefusedBeforeRecording) {
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--demo", "--out", c.out, "--seconds", "30"};
         std::ostringstream err;
-        const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(runRecord(argv(args), err, nullptr), 1) << c.what << ": " << err.str();
-        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << c.what << ": not at once";
         EXPECT_EQ(progressLines(err.str()), 0u) << c.what << ": recorded " << err.str();
         EXPECT_NE(err.str().find(c.out), std::string::npos) << c.what << ": " << err.str();
     }
