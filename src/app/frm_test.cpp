@@ -70,14 +70,12 @@ QString restoreQuestion(const recording::MeasurementTable& records) {
                    "%1 readings were not saved when the program last ended. Restore them?")
             .arg(count);
     }
-    const std::int32_t seconds = *last / 1000;
+    const std::string until = files::TimeTextFormat::fixed("%H:%M:%S").format(*last);
     return QStringLiteral(
-               "%1 readings recorded until %2:%3:%4 were not saved when the program last ended. "
+               "%1 readings recorded until %2 were not saved when the program last ended. "
                "Restore them?")
         .arg(count)
-        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+        .arg(QString::fromLatin1(until.data(), static_cast<qsizetype>(until.size())));
 }
 
 }  // namespace

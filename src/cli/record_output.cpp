@@ -1,13 +1,8 @@
 #include "cli/record_output.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <system_error>
-
 #include "files/safe_file_writer.h"
-#include "files/system_error_text.h"
 #include "files/table_file.h"
 
 namespace irx::cli {
@@ -24,13 +19,10 @@ class StreamReporter final : public files::FileOutcomeReporter {
     std::ostream& out_;
 };
 
-// An XML OUT is written only at the end: refuse now what would refuse it then.
+// An XML OUT is written only at the end: refuse now what would refuse it then. The writer checks
+// the target and makes its temporary file in OUT's folder, removed at once.
 void checkXmlTarget(const std::string& fileName) {
-    struct stat info {};
-    if (::stat(fileName.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        throw std::system_error(EISDIR, files::portableErrorCategory(), "cannot write " + fileName);
-    }
-    files::SafeFileWriter probe(fileName);  // a temporary file in OUT's folder, removed at once
+    files::SafeFileWriter probe(fileName);
 }
 
 }  // namespace
@@ -57,13 +49,8 @@ RecordOutput::RecordOutput(std::string fileName, files::TimeTextFormat timeForma
     }
 }
 
-std::string RecordOutput::progressFileName() const {
-    return xml_ ? partialFileName(fileName_) : fileName_;
-}
-
 void RecordOutput::failed(const std::exception& e, std::ostream& messages) {
     messages << e.what() << "; the readings are kept in memory and written at the end\n";
-    syncs_ += appender_->syncs();
     appender_.reset();
 }
 
@@ -92,7 +79,6 @@ bool RecordOutput::finish(const recording::MeasurementTable& table, std::ostream
     if (!xml_ && appender_) {
         try {
             appender_->close();
-            syncs_ += appender_->syncs();
             appender_.reset();
             reporter.showMessage(files::savedMessage(fileName_));
             return true;
@@ -110,10 +96,7 @@ bool RecordOutput::finish(const recording::MeasurementTable& table, std::ostream
         return false;
     }
     if (xml_) {
-        if (appender_) {
-            syncs_ += appender_->syncs();
-            appender_.reset();  // closes the partial file; OUT holds its records now
-        }
+        appender_.reset();  // closes the partial file; OUT holds its records now
         ::unlink(partialFileName(fileName_).c_str());
     }
     return true;

@@ -34,9 +34,6 @@ class RecordOutput {
     bool finish(const recording::MeasurementTable& table, std::ostream& messages);
 
     const std::string& fileName() const { return fileName_; }
-    // The text file that grows record by record: OUT, or the partial file beside an XML OUT.
-    std::string progressFileName() const;
-    std::size_t syncs() const { return syncs_ + (appender_ ? appender_->syncs() : 0); }
 
     static std::string partialFileName(const std::string& fileName);
 
@@ -47,7 +44,6 @@ class RecordOutput {
     files::TimeTextFormat timeFormat_;
     bool xml_;
     std::unique_ptr<files::TableTextAppender> appender_;  // null once a write failed
-    std::size_t syncs_ = 0;
 };
 
 }  // namespace irx::cli

@@ -34,6 +34,19 @@ void syncFolder(const std::filesystem::path& folder) noexcept {
 
 }  // namespace
 
+int writeFully(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
 std::filesystem::path followLinks(std::filesystem::path path) {
     // As many hops as the kernel follows before it says ELOOP.
     for (int hops = 0; hops < 40; ++hops) {
@@ -139,16 +152,9 @@ void SafeFileWriter::discard() noexcept {
 void SafeFileWriter::write(std::string_view bytes) {
     if (fd_ < 0)
         throw std::logic_error("write after the file was committed");
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            discard();
-            fail("cannot write", target_, error);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (const int error = writeFully(fd_, bytes)) {
+        discard();
+        fail("cannot write", target_, error);
     }
 }
 

@@ -10,6 +10,10 @@
 
 namespace irx::files {
 
+// Writes all of `bytes` to `fd`, going on after an interrupted or partial write; 0, or the
+// errno of the write that failed.
+int writeFully(int fd, std::string_view bytes);
+
 // The file a save of `path` replaces: a symbolic link is followed to the file it names, so that
 // the link stays. Throws std::system_error for a loop of links.
 std::filesystem::path followLinks(std::filesystem::path path);

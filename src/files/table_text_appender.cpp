@@ -55,15 +55,8 @@ TableTextAppender::~TableTextAppender() {
 void TableTextAppender::writeAll(std::string_view bytes) {
     if (fd_ < 0)
         throw std::logic_error("write after the file was closed");
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            fail("cannot write", path_, errno);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (const int error = writeFully(fd_, bytes))
+        fail("cannot write", path_, error);
     dirty_ = true;
 }
 
