@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -149,10 +150,14 @@ TEST(SafeFileWriter, SavesOnlyOntoRegularFilesAndFollowsLinks) {
     fs::create_symlink(folder + "/absent.xls", folder + "/dangling.xls");
     ASSERT_EQ(::mkfifo((folder + "/fifo.xls").c_str(), 0600), 0);
     fs::create_directory(folder + "/folder.xls");
+    // A socket's path must fit in 108 bytes, which a deep build folder may not: it goes in a
+    // short folder of its own.
+    char socketFolder[] = "/tmp/irx-socket-XXXXXX";
+    ASSERT_NE(::mkdtemp(socketFolder), nullptr);
     const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const std::string socketPath = folder + "/socket.xls";
+    const std::string socketPath = std::string(socketFolder) + "/socket.xls";
     ASSERT_LT(socketPath.size(), sizeof address.sun_path);
     std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
     ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
@@ -191,6 +196,7 @@ TEST(SafeFileWriter, SavesOnlyOntoRegularFilesAndFollowsLinks) {
     EXPECT_TRUE(fs::is_fifo(folder + "/fifo.xls"));
     EXPECT_TRUE(fs::is_directory(folder + "/folder.xls"));
     EXPECT_TRUE(fs::is_socket(socketPath));
+    fs::remove_all(socketFolder);
     for (const auto& entry : fs::directory_iterator(folder))
         EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
 }
