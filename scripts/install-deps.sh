@@ -8,6 +8,7 @@ packages=(
     libexpat1-dev                             # table XML files
     libhidapi-dev libudev-dev                 # the meter cable (hidraw) and its arrivals
     qt6-base-dev qt6-charts-dev               # the window, its chart and printing
+    qt6-svg-dev                               # the chart saved as SVG
     fonts-liberation2                         # metric-compatible Arial for the window and reports
     libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
     clang libclang-rt-14-dev                  # fuzz targets (libFuzzer)
