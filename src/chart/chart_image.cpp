@@ -1,14 +1,16 @@
 #include "chart/chart_image.h"
 
 #include <QBuffer>
-#include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "files/system_error_text.h"
 
@@ -24,6 +26,16 @@ struct FileCloser {
                              files::systemErrorText(error));
 }
 
+void writeEncoded(const QImage& image, const char* format, const QString& fileName) {
+    // Encoded first, so that a failure to open the file is the system's own reason.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format))
+        throw std::runtime_error("The chart image could not be encoded");
+    writeImageBytes(bytes, fileName);
+}
+
 }  // namespace
 
 QString chartImageFolder() {
@@ -36,14 +48,41 @@ QString chartImageFileName(const QString& folder, const QDateTime& localTime,
            pageCaption + QStringLiteral(".bmp");
 }
 
-void writeBmpFile(const QImage& image, const QString& fileName) {
-    // Encoded first, so that a failure to open the file is the system's own reason.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "BMP"))
-        throw std::runtime_error("The chart image could not be encoded");
+void makeFolderOf(const QString& fileName) {
+    // std::filesystem rather than QDir::mkpath, which does not say why it failed. The folders
+    // get the usual 0777 less the umask (0755 as a rule).
+    const std::filesystem::path folder =
+        std::filesystem::path(QFile::encodeName(fileName).toStdString()).parent_path();
+    if (folder.empty())
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        cannotCreate(fileName, error.value());
+}
 
+std::optional<ChartImageFormat> chartImageFormat(const QString& fileName) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (QFileInfo(fileName).completeBaseName().isEmpty())
+        return std::nullopt;
+    if (suffix == QLatin1String("png"))
+        return ChartImageFormat::Png;
+    if (suffix == QLatin1String("svg"))
+        return ChartImageFormat::Svg;
+    if (suffix == QLatin1String("bmp"))
+        return ChartImageFormat::Bmp;
+    return std::nullopt;
+}
+
+void writeBmpFile(const QImage& image, const QString& fileName) {
+    writeEncoded(image, "BMP", fileName);
+}
+
+void writePngFile(const QImage& image, const QString& fileName) {
+    writeEncoded(image, "PNG", fileName);
+}
+
+void writeImageBytes(const QByteArray& bytes, const QString& fileName) {
     const std::unique_ptr<std::FILE, FileCloser> file(
         std::fopen(QFile::encodeName(fileName).constData(), "wb"));
     if (!file)

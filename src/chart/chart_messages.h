@@ -16,6 +16,8 @@ class ChartMessages {
     virtual void information(const QString& text) = 0;
     // The program's standard error box, for an error that a chart handler throws.
     virtual void standardError(const QString& message) = 0;
+    // The name to save the chart under, as PNG or SVG by its extension; empty when cancelled.
+    virtual QString saveChartFileName() = 0;
 };
 
 // The real information box, owned by `owner`.

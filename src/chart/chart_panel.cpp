@@ -4,15 +4,20 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTime>
 #include <QToolButton>
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <utility>
 
 #include "chart/chart_image.h"
+#include "chart/chart_renderer.h"
 #include "chart/chart_tools.h"
-#include "chart/decimation.h"
 #include "chart/trend_chart_view.h"
-#include "chart/vertical_scale.h"
+#include "files/gbk.h"
 #include "recording/integer_text.h"
 #include "recording/measurement_table.h"
 
@@ -46,20 +51,8 @@ void setOuterHeight(QWidget* window, int outer) {
     }
 }
 
-QList<QPointF> qtPoints(const PlottedPoints& points, std::size_t begin, std::size_t end) {
-    QList<QPointF> list;
-    list.reserve(static_cast<qsizetype>(end - begin));
-    for (std::size_t i = begin; i < end; ++i)
-        list.append({points.xs()[i], points.ys()[i]});
-    return list;
-}
-
-QList<QPointF> qtPoints(const std::vector<PlotPoint>& points) {
-    QList<QPointF> list;
-    list.reserve(static_cast<qsizetype>(points.size()));
-    for (const PlotPoint& p : points)
-        list.append({p.x, p.y});
-    return list;
+QString fromGbk(std::string_view text) {
+    return QString::fromStdString(files::gbkToUtf8(text));
 }
 
 }  // namespace
@@ -75,9 +68,16 @@ ChartPanel::ChartPanel(QScrollArea* window, const recording::MeasurementTable& t
         options_.now = [] { return QDateTime::currentDateTime(); };
     if (options_.imageFolder.isEmpty())
         options_.imageFolder = chartImageFolder();
+    if (!options_.timeText) {
+        options_.timeText = [](std::int32_t ms) {
+            return QTime::fromMSecsSinceStartOfDay(ms).toString(QStringLiteral("HH:mm:ss"));
+        };
+    }
 
     chart_ = new TrendChartView(window->widget());
     chart_->setGeometry(kPlace);
+    chart_->setPointHint([this](PointKind kind, QPointF point) { return pointHint(kind, point); });
+    plotter_ = std::make_unique<PagePlotter>(*chart_);
     tools_ = new ChartTools(chart_);
     batch_.setSingleShot(true);
     connect(&batch_, &QTimer::timeout, this, &ChartPanel::readPendingRows);
@@ -113,8 +113,15 @@ void ChartPanel::wireControls() {
     on(tools_->BTlast, &QToolButton::clicked, &ChartPanel::BTlastClick);
     on(tools_->TbFd, &ClickablePicture::clicked, &ChartPanel::TbSxClick);
     on(tools_->TbSx, &ClickablePicture::clicked, &ChartPanel::TbSxClick);
+    on(chart_, &TrendChartView::saveAsChosen, &ChartPanel::saveChartAs);
     connect(tools_->Maxrecord, &QLineEdit::textChanged, this,
             [this](const QString& text) { guard([&] { MaxrecordChange(text); }); });
+    connect(chart_, &TrendChartView::pageViewRestored, this, [this] {
+        if (std::exchange(followHeld_, false) && !pager_.onLastPage()) {
+            followToLastPage();
+            showPage();
+        }
+    });
 }
 
 void ChartPanel::recordsAppended() {
@@ -124,10 +131,11 @@ void ChartPanel::recordsAppended() {
 
 void ChartPanel::tableReset() {
     clearPoints(0);
+    followHeld_ = false;
     // Room for every row at once: growing by doubling would copy the points read so far, and
     // with a loaded file of a million rows each copy would hold up the window.
     points_.reserve(table_.size());
-    showPage();
+    showPageView();
     if (!table_.empty())
         batch_.start(0);
 }
@@ -158,43 +166,35 @@ void ChartPanel::readPendingRows() {
     }
     pager_.setPointCount(points_.size());
     if (onLastPage && pager_.pageCount() > pagesBefore) {
-        // The view follows the newest readings; moving on frees the way back, as Next does.
-        pager_.setPage(pager_.pageCount());
-        buttons_.first = buttons_.previous = true;
-        applyButtons();
+        // The view follows the newest readings, unless the user is looking into this page.
+        if (chart_->userView()) {
+            followHeld_ = true;
+        } else {
+            followToLastPage();
+        }
     }
     showPage();
     if (rowsRead_ < table_.size())
         batch_.start(0);
 }
 
+void ChartPanel::followToLastPage() {
+    // Moving on frees the way back, as Next does.
+    pager_.setPage(pager_.pageCount());
+    buttons_.first = buttons_.previous = true;
+    applyButtons();
+}
+
 void ChartPanel::showPage() {
     tools_->Bt10->setText(QString::fromStdString(PageCaption(pager_.page())));
-
-    const PageSlice slice = pager_.slice();
-    const auto columns = static_cast<std::size_t>(std::max(chart_->viewport()->width(), 1));
-    if (WorthDecimating(slice.size(), columns)) {
-        chart_->replacePoints(
-            qtPoints(DecimateForColumns(points_.xs().subspan(slice.begin, slice.size()),
-                                        points_.ys().subspan(slice.begin, slice.size()), columns)));
-        drawnDecimated_ = true;
-    } else if (!drawnDecimated_ && slice.begin == drawn_.begin && drawn_.end <= slice.end &&
-               points_.firstChange() >= drawn_.end) {
-        // Only new points at the end of the page: the series grow instead of being redrawn.
-        if (slice.end > drawn_.end)
-            chart_->appendPoints(qtPoints(points_, drawn_.end, slice.end));
-    } else {
-        chart_->replacePoints(qtPoints(points_, slice.begin, slice.end));
-        drawnDecimated_ = false;
-    }
-    drawn_ = slice;
+    plotter_->show(points_, pager_.slice(),
+                   PageAxis(points_.xs(), pager_.page(), pager_.pointsPerPage()));
     points_.markShown();
+}
 
-    const AxisRange range = PageAxis(points_.xs(), pager_.page(), pager_.pointsPerPage());
-    const VerticalScale scale = kFullVerticalScale;
-    if (range != chart_->pageRange() || scale != chart_->pageScale()) {
-        chart_->showRange(range, scale);
-    }
+void ChartPanel::showPageView() {
+    showPage();
+    chart_->restorePageView();
 }
 
 void ChartPanel::ShowSeries(int index) {
@@ -207,16 +207,17 @@ void ChartPanel::BtFillClick() {
 
 void ChartPanel::MaxrecordChange(const QString& text) {
     pager_.setPointsPerPage(recording::ParseInt32(text.toStdString()));
-    showPage();
+    followHeld_ = false;
+    showPageView();
 }
 
 void ChartPanel::pressPageButton(PageCommand command) {
     const PageMove move = PressPageButton(command, pager_.page(), pager_.pageCount(), buttons_);
     pager_.setPage(move.page);
     buttons_ = move.buttons;
+    followHeld_ = false;
     applyButtons();
-    showPage();
-    chart_->restorePageView();
+    showPageView();
 }
 
 void ChartPanel::applyButtons() {
@@ -240,9 +241,13 @@ void ChartPanel::BTlastClick() {
 }
 
 void ChartPanel::BtNewClick() {
-    // The table keeps its records; the chart starts again with the next one.
-    clearPoints(table_.size());
-    showPage();
+    // The table keeps its records; the chart starts again with the next one. The page, its
+    // buttons and its caption stay as they are until readings come again.
+    points_.clear();
+    rowsRead_ = table_.size();
+    pager_.emptyKeepingPage();
+    plotter_->clear();
+    followHeld_ = false;
     ShowSeries(0);
     BtFillClick();
 }
@@ -270,14 +275,57 @@ void ChartPanel::TbSxClick() {
         tools_->TbFd->show();
         chart_->setGeometry(saved_);
     }
-    showPage();
+    followHeld_ = false;
+    showPageView();
 }
 
 void ChartPanel::BtSaveClick() {
     const QString fileName =
         chartImageFileName(options_.imageFolder, options_.now(), tools_->Bt10->text());
+    makeFolderOf(fileName);
     writeBmpFile(chart_->chartImage(), fileName);
     options_.messages->information(QStringLiteral("graphic has saved on ") + fileName);
+}
+
+void ChartPanel::saveChartAs() {
+    const QString fileName = options_.messages->saveChartFileName();
+    if (fileName.isEmpty())
+        return;
+    const std::optional<ChartImageFormat> format = chartImageFormat(fileName);
+    if (!format) {
+        throw std::invalid_argument("The chart is saved as a .png or .svg file, not as \"" +
+                                    fileName.toStdString() + "\"");
+    }
+    writeChartImage(*chart_, fileName, *format);
+    options_.messages->information(QStringLiteral("graphic has saved on ") + fileName);
+}
+
+QString ChartPanel::pointHint(PointKind kind, QPointF point) const {
+    // The record behind a drawn point: the first of its number and kind on the page, or the one
+    // whose reading is drawn where the point is when a number came more than once.
+    const PageSlice slice = pager_.slice();
+    const std::span<const double> xs = points_.xs();
+    auto i = static_cast<std::size_t>(
+        std::lower_bound(xs.begin() + static_cast<std::ptrdiff_t>(slice.begin),
+                         xs.begin() + static_cast<std::ptrdiff_t>(slice.end), point.x()) -
+        xs.begin());
+    std::optional<std::size_t> found;
+    for (; i < slice.end && xs[i] == point.x(); ++i) {
+        if (points_.kinds()[i] != kind)
+            continue;
+        if (!found || points_.ys()[i] == point.y())
+            found = i;
+    }
+    if (!found || points_.rowOf(*found) >= table_.size())
+        return {};
+    const recording::RecordView record = table_.at(points_.rowOf(*found));
+    QString hint = QStringLiteral("No %1").arg(record.no.value_or(0));
+    if (record.timeMs)
+        hint += QStringLiteral("  ") + options_.timeText(*record.timeMs);
+    hint += QStringLiteral("  ") + fromGbk(record.value.value_or(""));
+    if (record.unit)
+        hint += QStringLiteral(" ") + fromGbk(*record.unit);
+    return hint;
 }
 
 }  // namespace irx::chart

@@ -2,13 +2,17 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointF>
 #include <QRect>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "chart/chart_messages.h"
 #include "chart/page_buttons.h"
+#include "chart/page_plot.h"
 #include "chart/paging_rules.h"
 #include "chart/reading_points.h"
 
@@ -23,9 +27,14 @@ namespace irx::chart {
 class ChartTools;
 class TrendChartView;
 
-// The trend chart of the main window: it plots the table's readings (X = No, Y = the number in
-// Value), pages them, switches between the area and the line, enlarges over the window and saves
-// itself as a bitmap. The chart `Chtshow` is placed on the window's scrolled canvas.
+// The trend chart of the main window: it plots the table's readings (X = No, Y = Value in ohms or
+// volts as Unit says), pages them, switches between the area and the line, enlarges over the
+// window and saves itself as a bitmap, PNG or SVG. The chart `Chtshow` is placed on the window's
+// scrolled canvas.
+//
+// A zoom or pan the user made stays while readings arrive, and the chart then keeps to its page
+// rather than follow the readings onto a new one; a page change or "Reset zoom" gives the page's
+// view back (and "Reset zoom" the newest page, if the chart would have moved on meanwhile).
 //
 // Readings reach the chart in batches: a notice only marks the table as grown, and the new rows
 // are read and drawn once control returns to the event loop, a few milliseconds' worth at a time,
@@ -37,6 +46,9 @@ class ChartPanel : public QObject {
         ChartMessages* messages = nullptr;  // required; used only while a handler runs
         std::function<QDateTime()> now;     // the local time; the PC clock when empty
         QString imageFolder;                // chartImageFolder() when empty
+        // A record's time of day as the window shows it, for the points' hints; HH:MM:SS when
+        // empty.
+        std::function<QString(std::int32_t ms)> timeText;
     };
 
     static constexpr QRect kPlace{18, 612, 361, 209};
@@ -65,6 +77,11 @@ class ChartPanel : public QObject {
     void BTlastClick();
     void BtNewClick();
     void BtSaveClick();
+    // "Save chart as…" of the chart's menu: PNG or SVG at the chart's size, under a name asked for.
+    void saveChartAs();
+
+    // The hint of a point drawn on the current page: "No 12  10:04:31  963.8 MΩ".
+    QString pointHint(PointKind kind, QPointF point) const;
 
     TrendChartView* Chtshow() const { return chart_; }
     const ChartTools& tools() const { return *tools_; }
@@ -81,6 +98,8 @@ class ChartPanel : public QObject {
     void guard(Handler handler);
     void readPendingRows();
     void showPage();
+    void showPageView();
+    void followToLastPage();
     void pressPageButton(PageCommand command);
     void applyButtons();
     void clearPoints(std::size_t firstUnreadRow);
@@ -97,10 +116,9 @@ class ChartPanel : public QObject {
     PlottedPoints points_;
     std::size_t rowsRead_ = 0;
     QTimer batch_;
-
-    // What the series hold: points [begin, end), or a decimated page.
-    PageSlice drawn_;
-    bool drawnDecimated_ = false;
+    std::unique_ptr<PagePlotter> plotter_;
+    // A new page came while the user looked at a zoomed view, and the chart stayed where it was.
+    bool followHeld_ = false;
 
     QRect saved_;
 };

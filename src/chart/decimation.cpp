@@ -4,13 +4,15 @@
 #include <array>
 
 namespace irx::chart {
+namespace {
 
-bool WorthDecimating(std::size_t points, std::size_t columns) {
-    return points > 4 * std::max<std::size_t>(columns, 1);
-}
+constexpr std::size_t kKinds = 4;
 
-std::vector<PlotPoint> DecimateForColumns(std::span<const double> xs, std::span<const double> ys,
-                                          std::size_t columns) {
+// One pass over the points: each kind keeps the first, lowest, highest and last of its points in
+// the column at hand, and hands them on, in their order, once a point of it falls into another.
+template <typename KindOf>
+std::vector<PlotPoint> decimate(std::span<const double> xs, std::span<const double> ys,
+                                std::size_t columns, KindOf kindOf) {
     std::vector<PlotPoint> kept;
     if (xs.empty())
         return kept;
@@ -25,26 +27,58 @@ std::vector<PlotPoint> DecimateForColumns(std::span<const double> xs, std::span<
         return std::min(column, columns - 1);
     };
 
-    kept.reserve(4 * columns);
-    std::size_t i = 0;
-    while (i < xs.size()) {
-        const std::size_t column = columnOf(xs[i]);
-        const std::size_t first = i;
-        std::size_t lowest = i;
-        std::size_t highest = i;
-        for (++i; i < xs.size() && columnOf(xs[i]) == column; ++i) {
-            if (ys[i] < ys[lowest])
-                lowest = i;
-            if (ys[i] > ys[highest])
-                highest = i;
-        }
-        std::array<std::size_t, 4> picks{first, lowest, highest, i - 1};
+    struct Column {
+        bool open = false;
+        std::size_t column = 0;
+        std::size_t first = 0, lowest = 0, highest = 0, last = 0;
+    };
+    std::array<Column, kKinds> open{};
+    auto close = [&](Column& c) {
+        std::array<std::size_t, 4> picks{c.first, c.lowest, c.highest, c.last};
         std::sort(picks.begin(), picks.end());
         const auto end = std::unique(picks.begin(), picks.end());
         for (auto pick = picks.begin(); pick != end; ++pick)
-            kept.push_back({xs[*pick], ys[*pick]});
+            kept.push_back({xs[*pick], ys[*pick], kindOf(*pick)});
+        c.open = false;
+    };
+
+    kept.reserve(4 * columns);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        Column& c = open[static_cast<std::size_t>(kindOf(i))];
+        const std::size_t column = columnOf(xs[i]);
+        if (c.open && c.column != column)
+            close(c);
+        if (!c.open) {
+            c = {true, column, i, i, i, i};
+            continue;
+        }
+        if (ys[i] < ys[c.lowest])
+            c.lowest = i;
+        if (ys[i] > ys[c.highest])
+            c.highest = i;
+        c.last = i;
+    }
+    for (Column& c : open) {
+        if (c.open)
+            close(c);
     }
     return kept;
+}
+
+}  // namespace
+
+bool WorthDecimating(std::size_t points, std::size_t columns) {
+    return points > 4 * std::max<std::size_t>(columns, 1);
+}
+
+std::vector<PlotPoint> DecimateForColumns(std::span<const double> xs, std::span<const double> ys,
+                                          std::size_t columns) {
+    return decimate(xs, ys, columns, [](std::size_t) { return PointKind::Ohms; });
+}
+
+std::vector<PlotPoint> DecimateForColumns(std::span<const double> xs, std::span<const double> ys,
+                                          std::span<const PointKind> kinds, std::size_t columns) {
+    return decimate(xs, ys, columns, [kinds](std::size_t i) { return kinds[i]; });
 }
 
 }  // namespace irx::chart

@@ -14,6 +14,10 @@ namespace irx::chart {
 // line through all points, at a cost that no longer grows with the table.
 std::vector<PlotPoint> DecimateForColumns(std::span<const double> xs, std::span<const double> ys,
                                           std::size_t columns);
+// The same for points of several kinds, each kind on its own (the envelope of one series never
+// takes points of another) in one pass over them; the points of each kind stay in their order.
+std::vector<PlotPoint> DecimateForColumns(std::span<const double> xs, std::span<const double> ys,
+                                          std::span<const PointKind> kinds, std::size_t columns);
 
 // Whether a page of this many points is worth decimating for a plot this many columns wide.
 bool WorthDecimating(std::size_t points, std::size_t columns);

@@ -50,6 +50,10 @@ class Pager {
 
     std::size_t pointCount() const { return points_; }
     void setPointCount(std::size_t points);
+    // No points, but the page stays what it was (past the page count, it may be) until points
+    // come again and setPointCount brings it within range: a chart the user emptied keeps its
+    // place.
+    void emptyKeepingPage() { points_ = 0; }
 
     std::size_t page() const { return page_; }
     // A page past the last gives the last page, one before the first gives page 1.

@@ -1,61 +1,36 @@
 #include "chart/reading_points.h"
 
 #include <algorithm>
-#include <charconv>
-#include <string>
+#include <limits>
+
+#include "chart/reading_units.h"
 
 namespace irx::chart {
-namespace {
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-}  // namespace
 
 std::optional<double> ReadingNumber(std::string_view value, std::string_view decimalSep) {
-    // Rewritten with "." for from_chars, which ignores the locale.
-    std::string plain;
-    plain.reserve(value.size());
-    bool digits = false;
-    bool separator = false;
-    std::size_t i = 0;
-    if (i < value.size() && value[i] == '-')
-        plain.push_back(value[i++]);
-    while (i < value.size()) {
-        if (isDigit(value[i])) {
-            digits = true;
-            plain.push_back(value[i++]);
-        } else if (!separator && !decimalSep.empty() && value.substr(i).starts_with(decimalSep)) {
-            separator = true;
-            plain.push_back('.');
-            i += decimalSep.size();
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digits)
-        return std::nullopt;
-
-    double number = 0;
-    const char* end = plain.data() + plain.size();
-    const auto [stop, error] = std::from_chars(plain.data(), end, number);
-    if (error != std::errc() || stop != end)
-        return std::nullopt;
-    return number;
+    return ScaledReadingNumber(value, decimalSep, 0);
 }
 
 std::optional<PlotPoint> PlotPointOf(const recording::RecordView& record,
                                      std::string_view decimalSep) {
-    if (!record.no || !record.value)
+    if (!record.no || !record.value || !record.unit)
         return std::nullopt;
-    const std::optional<double> y = ReadingNumber(*record.value, decimalSep);
+    const std::optional<UnitScale> unit = UnitScaleOf(*record.unit);
+    if (!unit)
+        return std::nullopt;
+    const bool ohms = unit->quantity == Quantity::Resistance;
+    const auto x = static_cast<double>(*record.no);
+    if (IsOverloadText(*record.value, decimalSep)) {
+        return PlotPoint{x, std::numeric_limits<double>::infinity(),
+                         ohms ? PointKind::OhmsOverload : PointKind::VoltsOverload};
+    }
+    const std::optional<double> y = ScaledReadingNumber(*record.value, decimalSep, unit->exponent);
     if (!y)
         return std::nullopt;
-    return PlotPoint{static_cast<double>(*record.no), *y};
+    return PlotPoint{x, *y, ohms ? PointKind::Ohms : PointKind::Volts};
 }
 
-void PlottedPoints::add(PlotPoint point) {
+void PlottedPoints::add(PlotPoint point, std::size_t row) {
     // Readings arrive in number order, so this is nearly always an append.
     std::size_t index = xs_.size();
     if (!xs_.empty() && point.x < xs_.back()) {
@@ -64,12 +39,17 @@ void PlottedPoints::add(PlotPoint point) {
     }
     xs_.insert(xs_.begin() + static_cast<std::ptrdiff_t>(index), point.x);
     ys_.insert(ys_.begin() + static_cast<std::ptrdiff_t>(index), point.y);
+    kinds_.insert(kinds_.begin() + static_cast<std::ptrdiff_t>(index), point.kind);
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(index),
+                 static_cast<std::uint32_t>(row));
     firstChange_ = std::min(firstChange_, index);
 }
 
 void PlottedPoints::clear() {
     xs_.clear();
     ys_.clear();
+    kinds_.clear();
+    rows_.clear();
     firstChange_ = 0;
 }
 
@@ -77,7 +57,7 @@ void AddRows(const recording::MeasurementTable& table, std::size_t from, std::si
              std::string_view decimalSep, PlottedPoints& points) {
     for (std::size_t row = from; row < to; ++row) {
         if (const auto point = PlotPointOf(table.at(row), decimalSep))
-            points.add(*point);
+            points.add(*point, row);
     }
 }
 

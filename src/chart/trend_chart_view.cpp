@@ -1,30 +1,34 @@
 #include "chart/trend_chart_view.h"
 
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QLinearGradient>
+#include <QLogValueAxis>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScatterSeries>
+#include <QToolTip>
 #include <QValueAxis>
 #include <cmath>
-
-#include "chart/vertical_scale.h"
+#include <stdexcept>
 
 namespace irx::chart {
 namespace {
 
-// 1, 2 or 5 times a power of ten, the smallest at least `step` (> 0).
-double RoundStep(double step) {
-    const double decade = std::pow(10.0, std::floor(std::log10(step)));
-    for (double factor : {1.0, 2.0, 5.0, 10.0}) {
-        if (factor * decade >= step)
-            return factor * decade;
-    }
-    return 10 * decade;
-}
-
 const QColor kSilver(192, 192, 192);
+const QColor kVoltColour(230, 110, 0);
+const QColor kOverloadColour(220, 0, 0);
+
+// The area and the line are the chart's series by index; the volt line and the markers follow.
+constexpr int kOhmSeriesCount = 2;
+
+// How near the mouse must come to a point for its hint, in pixels.
+constexpr qreal kHintRadius = 8;
+// Room for one label of the ohm axis, in pixels of its height.
+constexpr qreal kOhmLabelPitch = 16;
 
 QFont arial(int pixels) {
     QFont font(QStringLiteral("Arial"));
@@ -32,10 +36,19 @@ QFont arial(int pixels) {
     return font;
 }
 
-// A label format with as many decimals as a step between labels needs.
-QString labelFormat(double step) {
+// A label format with as many decimals as a step between labels needs, and the unit after it.
+QString labelFormat(double step, const QString& unit = {}) {
     const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
-    return QStringLiteral("%.%1f").arg(decimals);
+    return QStringLiteral("%.%1f").arg(decimals) + unit;
+}
+
+void styleAxis(QAbstractAxis* axis) {
+    axis->setLabelsFont(arial(10));
+    axis->setLabelsColor(Qt::black);
+    axis->setLinePenColor(Qt::black);
+    axis->setGridLineColor(QColor(220, 220, 220));
+    axis->setMinorGridLineColor(QColor(238, 238, 238));
+    axis->setTitleVisible(false);
 }
 
 }  // namespace
@@ -47,10 +60,18 @@ TrendChartView::TrendChartView(QWidget* parent) : QChartView(new QChart, parent)
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::RectangleRubberBand);
     viewport()->setCursor(Qt::CrossCursor);
+    // Moves without a button pressed bring the points' hints.
+    viewport()->setMouseTracking(true);
+    // A right click is the chart's own: the menu opens on release, once it is clear that no drag
+    // (a pan) was meant.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
     setUpChart();
     setUpAxes();
     setUpSeries();
-    showRange(pageRange_, pageScale_);
+    setUpMenu();
+    applyPageView();
+    userView_ = false;
 }
 
 void TrendChartView::setUpChart() {
@@ -76,26 +97,49 @@ void TrendChartView::setUpChart() {
 }
 
 void TrendChartView::setUpAxes() {
-    axisY_ = new QValueAxis(this);
-    axisY_->setMinorTickCount(4);
     axisX_ = new QValueAxis(this);
-    for (QValueAxis* axis : {axisX_, axisY_}) {
-        axis->setTickType(QValueAxis::TicksDynamic);
-        axis->setTickAnchor(0);
-        axis->setLabelsFont(arial(10));
-        axis->setLabelsColor(Qt::black);
-        axis->setLinePenColor(Qt::black);
-        axis->setGridLineColor(QColor(220, 220, 220));
-        axis->setMinorGridLineColor(QColor(238, 238, 238));
-        axis->setTitleVisible(false);
-        chart()->addAxis(axis, axis == axisX_ ? Qt::AlignBottom : Qt::AlignLeft);
-    }
+    axisX_->setTickType(QValueAxis::TicksDynamic);
+    axisX_->setTickAnchor(0);
+    styleAxis(axisX_);
+    chart()->addAxis(axisX_, Qt::AlignBottom);
+
+    axisOhm_ = new QLogValueAxis(this);
+    axisOhm_->setBase(10);
+    axisOhm_->setMinorTickCount(-1);  // at 2 to 9 times each decade
+    styleAxis(axisOhm_);
+    axisOhm_->setLabelsVisible(false);
+    chart()->addAxis(axisOhm_, Qt::AlignLeft);
+
+    // The decade labels after the ohm axis, so that they lie outside its line and ticks.
+    ohmLabels_ = new QCategoryAxis(this);
+    ohmLabels_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    styleAxis(ohmLabels_);
+    ohmLabels_->setLineVisible(false);
+    ohmLabels_->setGridLineVisible(false);
+    chart()->addAxis(ohmLabels_, Qt::AlignLeft);
+
+    axisVolt_ = new QValueAxis(this);
+    axisVolt_->setTickType(QValueAxis::TicksDynamic);
+    axisVolt_->setTickAnchor(0);
+    styleAxis(axisVolt_);
+    axisVolt_->setLabelsColor(kVoltColour);
+    axisVolt_->setLinePenColor(kVoltColour);
+    axisVolt_->setGridLineVisible(false);
+    chart()->addAxis(axisVolt_, Qt::AlignRight);
+
     connect(axisX_, &QValueAxis::rangeChanged, this, &TrendChartView::keepTickSpacingReadable);
+    connect(axisOhm_, &QLogValueAxis::rangeChanged, this, &TrendChartView::followOhmRange);
+    connect(chart(), &QChart::plotAreaChanged, this,
+            [this] { followOhmRange(axisOhm_->min(), axisOhm_->max()); });
+    connect(axisX_, &QValueAxis::rangeChanged, this, &TrendChartView::rangeChanged);
+    connect(axisOhm_, &QLogValueAxis::rangeChanged, this, &TrendChartView::rangeChanged);
+    connect(axisVolt_, &QValueAxis::rangeChanged, this, &TrendChartView::rangeChanged);
 }
 
 void TrendChartView::setUpSeries() {
     areaLine_ = new QLineSeries(this);
-    series2_ = new QAreaSeries(areaLine_);
+    areaFloor_ = new QLineSeries(this);
+    series2_ = new QAreaSeries(areaLine_, areaFloor_);
     series2_->setObjectName(QStringLiteral("Series2"));
     series2_->setName(QStringLiteral("Series2"));
     series2_->setBrush(QColor(255, 255, 128));
@@ -106,20 +150,55 @@ void TrendChartView::setUpSeries() {
     series1_->setName(QStringLiteral("Series1"));
     series1_->setPen(QPen(QColor(128, 255, 0), 1));
 
-    // The chart's series order: the area first, then the line.
+    volts_ = new QLineSeries(this);
+    volts_->setObjectName(QStringLiteral("Volts"));
+    volts_->setPen(QPen(kVoltColour, 1));
+
+    auto markers = [this](const QString& name, const QColor& colour) {
+        auto* series = new QScatterSeries(this);
+        series->setObjectName(name);
+        series->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+        series->setMarkerSize(8);
+        series->setColor(colour);
+        series->setBorderColor(colour.darker(150));
+        return series;
+    };
+    ohmOverloads_ = markers(QStringLiteral("OhmOverloads"), kOverloadColour);
+    voltOverloads_ = markers(QStringLiteral("VoltOverloads"), kVoltColour);
+
+    // The chart's series order: the area first, then the line; the rest after them.
     for (QAbstractSeries* series :
-         {static_cast<QAbstractSeries*>(series2_), static_cast<QAbstractSeries*>(series1_)}) {
+         {static_cast<QAbstractSeries*>(series2_), static_cast<QAbstractSeries*>(series1_),
+          static_cast<QAbstractSeries*>(ohmOverloads_)}) {
         chart()->addSeries(series);
         series->attachAxis(axisX_);
-        series->attachAxis(axisY_);
+        series->attachAxis(axisOhm_);
+    }
+    for (QAbstractSeries* series :
+         {static_cast<QAbstractSeries*>(volts_), static_cast<QAbstractSeries*>(voltOverloads_)}) {
+        chart()->addSeries(series);
+        series->attachAxis(axisX_);
+        series->attachAxis(axisVolt_);
     }
     showSeries(0);
 }
 
+void TrendChartView::setUpMenu() {
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("ChartMenu"));
+    menu_->addAction(QStringLiteral("Reset zoom"), this, [this] {
+        restorePageView();
+        emit pageViewRestored();
+    });
+    menu_->addAction(QStringLiteral("Save chart as\u2026"), this, &TrendChartView::saveAsChosen);
+}
+
 void TrendChartView::showSeries(int index) {
+    if (index < 0 || index >= kOhmSeriesCount)
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
     const QList<QAbstractSeries*> all = chart()->series();
-    for (QAbstractSeries* series : all)
-        series->setVisible(false);
+    for (int i = 0; i < kOhmSeriesCount; ++i)
+        all.at(i)->setVisible(false);
     all.at(index)->setVisible(true);
 }
 
@@ -127,31 +206,75 @@ QList<QPointF> TrendChartView::points() const {
     return series1_->points();
 }
 
-void TrendChartView::appendPoints(const QList<QPointF>& points) {
-    areaLine_->append(points);
-    series1_->append(points);
+void TrendChartView::appendPoints(const SeriesPoints& points) {
+    if (!points.ohms.isEmpty()) {
+        areaLine_->append(points.ohms);
+        series1_->append(points.ohms);
+        updateAreaFloor();
+    }
+    if (!points.volts.isEmpty())
+        volts_->append(points.volts);
+    if (!points.ohmOverloads.isEmpty())
+        ohmOverloads_->append(points.ohmOverloads);
+    if (!points.voltOverloads.isEmpty())
+        voltOverloads_->append(points.voltOverloads);
 }
 
-void TrendChartView::replacePoints(const QList<QPointF>& points) {
-    areaLine_->replace(points);
-    series1_->replace(points);
+void TrendChartView::replacePoints(const SeriesPoints& points) {
+    areaLine_->replace(points.ohms);
+    series1_->replace(points.ohms);
+    updateAreaFloor();
+    volts_->replace(points.volts);
+    ohmOverloads_->replace(points.ohmOverloads);
+    voltOverloads_->replace(points.voltOverloads);
 }
 
-void TrendChartView::showRange(AxisRange horizontal, VerticalScale vertical) {
-    pageRange_ = horizontal;
-    pageScale_ = vertical;
-    chart()->zoomReset();
-    // The spacing first: an axis lays out its ticks as soon as its range changes, and the old
-    // spacing over a much wider range would mean thousands of them.
-    keepTickSpacingReadable(horizontal.min, horizontal.max);
-    axisX_->setRange(horizontal.min, horizontal.max);
-    axisY_->setTickInterval(vertical.step);
-    axisY_->setLabelFormat(labelFormat(vertical.step));
-    axisY_->setRange(vertical.min, vertical.max);
+void TrendChartView::updateAreaFloor() {
+    // The fill runs from the line down to the bottom of the ohm axis as it is now shown.
+    const int count = areaLine_->count();
+    if (count == 0) {
+        areaFloor_->clear();
+        return;
+    }
+    const qreal bottom = axisOhm_->min();
+    areaFloor_->replace(
+        QList<QPointF>{{areaLine_->at(0).x(), bottom}, {areaLine_->at(count - 1).x(), bottom}});
+}
+
+void TrendChartView::setPageView(const PageView& view) {
+    if (view == page_)
+        return;
+    page_ = view;
+    if (!userView_)
+        applyPageView();
 }
 
 void TrendChartView::restorePageView() {
-    showRange(pageRange_, pageScale_);
+    applying_ = true;
+    chart()->zoomReset();
+    applying_ = false;
+    userView_ = false;
+    applyPageView();
+}
+
+void TrendChartView::applyPageView() {
+    applying_ = true;
+    // The spacing first: an axis lays out its ticks as soon as its range changes, and the old
+    // spacing over a much wider range would mean thousands of them.
+    keepTickSpacingReadable(page_.horizontal.min, page_.horizontal.max);
+    axisX_->setRange(page_.horizontal.min, page_.horizontal.max);
+    axisOhm_->setRange(page_.ohms.min(), page_.ohms.max());
+    axisVolt_->setVisible(page_.showVolts);
+    axisVolt_->setTickInterval(page_.volts.step);
+    axisVolt_->setLabelFormat(labelFormat(page_.volts.step, QStringLiteral("V")));
+    axisVolt_->setRange(page_.volts.min, page_.volts.max);
+    applying_ = false;
+    followOhmRange(axisOhm_->min(), axisOhm_->max());
+}
+
+void TrendChartView::rangeChanged() {
+    if (!applying_)
+        userView_ = true;
 }
 
 void TrendChartView::keepTickSpacingReadable(qreal min, qreal max) {
@@ -161,13 +284,82 @@ void TrendChartView::keepTickSpacingReadable(qreal min, qreal max) {
     axisX_->setLabelFormat(labelFormat(step));
 }
 
+void TrendChartView::followOhmRange(qreal min, qreal max) {
+    updateAreaFloor();
+    const auto room =
+        static_cast<std::size_t>(std::max(chart()->plotArea().height() / kOhmLabelPitch, qreal(2)));
+    const std::vector<AxisMark> marks = OhmAxisMarks(min, max, room);
+    QStringList labels;
+    for (const AxisMark& mark : marks)
+        labels << QString::fromStdString(mark.label);
+    const qreal from = std::log10(min);
+    const qreal to = std::log10(max);
+    // Relabelling lays the chart out anew, which moves the plot area: only when it changes.
+    if (labels == ohmLabels_->categoriesLabels() && ohmLabels_->min() == from &&
+        ohmLabels_->max() == to) {
+        return;
+    }
+    for (const QString& label : ohmLabels_->categoriesLabels())
+        ohmLabels_->remove(label);
+    ohmLabels_->setStartValue(from);
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        ohmLabels_->append(labels.at(static_cast<qsizetype>(i)), std::log10(marks[i].value));
+    ohmLabels_->setRange(from, to);
+}
+
+QString TrendChartView::hintAt(QPointF position) const {
+    if (!hint_)
+        return {};
+    QChart* chart = this->chart();
+    const QPointF at = chart->mapFromScene(mapToScene(position.toPoint()));
+    if (!chart->plotArea()
+             .adjusted(-kHintRadius, -kHintRadius, kHintRadius, kHintRadius)
+             .contains(at)) {
+        return {};
+    }
+    // The area and the line hold the same points; the line's serve for both.
+    const struct {
+        QXYSeries* series;
+        PointKind kind;
+        bool shown;
+    } candidates[] = {
+        {series1_, PointKind::Ohms, series1_->isVisible() || series2_->isVisible()},
+        {volts_, PointKind::Volts, volts_->isVisible()},
+        {ohmOverloads_, PointKind::OhmsOverload, ohmOverloads_->isVisible()},
+        {voltOverloads_, PointKind::VoltsOverload, voltOverloads_->isVisible()},
+    };
+    qreal nearest = kHintRadius * kHintRadius;
+    const QXYSeries* foundIn = nullptr;
+    PointKind kind = PointKind::Ohms;
+    QPointF found;
+    for (const auto& candidate : candidates) {
+        if (!candidate.shown)
+            continue;
+        for (const QPointF& point : candidate.series->points()) {
+            const QPointF d = chart->mapToPosition(point, candidate.series) - at;
+            const qreal distance = d.x() * d.x() + d.y() * d.y();
+            if (distance <= nearest) {
+                nearest = distance;
+                foundIn = candidate.series;
+                kind = candidate.kind;
+                found = point;
+            }
+        }
+    }
+    return foundIn ? hint_(kind, found) : QString();
+}
+
 QImage TrendChartView::chartImage() {
     QImage image(viewport()->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setRenderHints(renderHints());
-    render(&painter, QRectF(image.rect()), viewport()->rect());
+    paintChart(painter, QRectF(image.rect()));
     return image;
+}
+
+void TrendChartView::paintChart(QPainter& painter, const QRectF& target) {
+    painter.setRenderHints(renderHints());
+    render(&painter, target, viewport()->rect());
 }
 
 void TrendChartView::resizeEvent(QResizeEvent* event) {
@@ -179,6 +371,7 @@ void TrendChartView::resizeEvent(QResizeEvent* event) {
 }
 
 void TrendChartView::mousePressEvent(QMouseEvent* event) {
+    QToolTip::hideText();
     if (event->button() != Qt::RightButton)
         return QChartView::mousePressEvent(event);
     panning_ = true;
@@ -188,8 +381,21 @@ void TrendChartView::mousePressEvent(QMouseEvent* event) {
 }
 
 void TrendChartView::mouseMoveEvent(QMouseEvent* event) {
-    if (!panning_)
-        return QChartView::mouseMoveEvent(event);
+    if (!panning_) {
+        QChartView::mouseMoveEvent(event);
+        if (event->buttons() == Qt::NoButton) {
+            const QString hint = hintAt(event->position());
+            if (hint.isEmpty()) {
+                QToolTip::hideText();
+            } else {
+                const QPoint at = event->position().toPoint();
+                const int r = static_cast<int>(kHintRadius);
+                QToolTip::showText(event->globalPosition().toPoint(), hint, viewport(),
+                                   QRect(at - QPoint(r, r), QSize(2 * r, 2 * r)));
+            }
+        }
+        return;
+    }
     const QPointF step = event->position() - panFrom_;
     panFrom_ = event->position();
     if (!step.isNull()) {
@@ -203,7 +409,7 @@ void TrendChartView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::RightButton)
         return QChartView::mouseReleaseEvent(event);
     if (panning_ && !panned_)
-        restorePageView();
+        menu_->popup(event->globalPosition().toPoint());
     panning_ = false;
     event->accept();
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -95,11 +96,75 @@ TEST_F(ChartExport, AnEnlargedChartIsSavedAtItsEnlargedSize) {
     EXPECT_GT(saved.width(), 500);
 }
 
-TEST_F(ChartExport, AMissingFolderIsReportedAndNothingSaidOfSuccess) {
+TEST_F(ChartExport, AMissingFolderIsCreatedFirst) {
     ChartRig rig;
     QTest::mouseClick(rig.panel->tools().BtSave, Qt::LeftButton);
-    EXPECT_EQ(rig.messages.shown, QStringList{"standardError: Cannot create file \"" + folder() +
-                                              "2403070905page1.bmp\". No such file or directory"});
+    const QString name = folder() + "2403070905page1.bmp";
+    EXPECT_EQ(rig.messages.shown, QStringList{"information: graphic has saved on " + name});
+    EXPECT_FALSE(QImage(name, "BMP").isNull());
+}
+
+TEST_F(ChartExport, AFolderThatCannotBeMadeIsReportedAndNothingSaidOfSuccess) {
+    // The home "folder" is a file, so nothing can be made inside it.
+    QFile file(home.path() + "/file");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("HOME", file.fileName().toUtf8());
+    ChartRig rig;
+    QTest::mouseClick(rig.panel->tools().BtSave, Qt::LeftButton);
+    EXPECT_EQ(rig.messages.shown,
+              QStringList{"standardError: Cannot create file \"" + file.fileName() +
+                          "/TestGraph/2403070905page1.bmp\". Not a directory"});
+}
+
+struct SaveAsCase {
+    const char* name;    // empty: the dialog was cancelled
+    const char* shown;   // the box after the dialog, "" for none
+    const char* starts;  // how the file begins
+};
+
+// "Save chart as…" of the chart's menu asks for a name and writes what its extension says.
+TEST_F(ChartExport, SaveChartAsWritesPngOrSvgAtTheChartsSize) {
+    const SaveAsCase cases[] = {
+        {"chart.png", "information: graphic has saved on ", "\x89PNG"},
+        {"chart.SVG", "information: graphic has saved on ", "<?xml"},
+        {"", "", nullptr},
+        {"chart.gif", "standardError: The chart is saved as a .png or .svg file", nullptr},
+    };
+    for (const SaveAsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartRig rig;
+        rig.record({"1.5", "2.5", "0L"});
+        rig.settle();
+        const QString name = *c.name ? home.filePath(c.name) : QString();
+        rig.messages.chartFileName = name;
+        const QList<QAction*> menu = rig.panel->Chtshow()->contextMenu()->actions();
+        ASSERT_EQ(menu.size(), 2);
+        menu.at(1)->trigger();
+
+        ASSERT_GE(rig.messages.shown.size(), 1);
+        EXPECT_EQ(rig.messages.shown.at(0), "saveChartFileName");
+        if (!*c.shown) {
+            EXPECT_EQ(rig.messages.shown.size(), 1);
+            continue;
+        }
+        ASSERT_EQ(rig.messages.shown.size(), 2);
+        EXPECT_TRUE(rig.messages.shown.at(1).startsWith(c.shown))
+            << rig.messages.shown.at(1).toStdString();
+        if (!c.starts) {
+            EXPECT_FALSE(QFile::exists(name));
+            continue;
+        }
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith(c.starts));
+        const QImage saved(name);
+        if (name.endsWith("png")) {
+            EXPECT_EQ(saved.size(), rig.panel->Chtshow()->viewport()->size());
+            EXPECT_GT(pixelsOf(saved.convertToFormat(QImage::Format_RGB32), QColor(255, 255, 128)),
+                      0);
+        }
+    }
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QLogValueAxis>
+#include <QScatterSeries>
 #include <QTest>
 #include <QValueAxis>
+#include <stdexcept>
 
 #include "chart_rig.h"
 
@@ -43,9 +46,11 @@ TEST(ChartPanel, StartsEmptyOnPageOneWithTheAreaShown) {
     }
     EXPECT_FALSE(chart.chart()->legend()->isVisible());
     EXPECT_EQ(chart.chart()->title(), "  ");
-    EXPECT_EQ(chart.verticalAxis()->min(), -11000);
-    EXPECT_EQ(chart.verticalAxis()->max(), 11000);
-    EXPECT_EQ(chart.verticalAxis()->minorTickCount(), 4);
+    // Without readings the ohm axis spans the meter's bar graph; the volt axis takes no room.
+    EXPECT_EQ(chart.ohmAxis()->min(), 1e5);
+    EXPECT_EQ(chart.ohmAxis()->max(), 1e12);
+    EXPECT_FALSE(chart.voltAxis()->isVisible());
+    EXPECT_FALSE(chart.userView());
     EXPECT_EQ(chart.chart()->series().indexOf(chart.Series2()), 0);
     EXPECT_EQ(chart.chart()->series().indexOf(chart.Series1()), 1);
 }
@@ -97,35 +102,33 @@ TEST(ChartPanel, FillSwitchesBetweenAreaAndLine) {
     EXPECT_FALSE(chart.Series2()->isVisible());
     QTest::mouseClick(fill, Qt::LeftButton);
     EXPECT_TRUE(onlyAreaShown(chart));
+    // The index counts the area and the line only; the volt line is no choice of it.
+    EXPECT_THROW(rig.panel->ShowSeries(2), std::out_of_range);
+    EXPECT_TRUE(onlyAreaShown(chart));
 }
 
-TEST(ChartPanel, PlotsNewRecordsOnceTheEventLoopRunsSkippingNonNumbers) {
+TEST(ChartPanel, PlotsNewRecordsOnceTheEventLoopRunsOverloadsAsMarkersSkippingNonNumbers) {
     ChartRig rig;
-    rig.record({"1.5", "0L", "2.5", "L.", "", "-3.25"});
+    rig.record({"1.5", "0L", "2.5", "L.", "", "1-2", "3.25"});
     EXPECT_TRUE(rig.drawn().isEmpty()) << "drawn at once rather than in a batch";
     rig.settle();
-    EXPECT_EQ(rig.drawn(), (QList<QPointF>{{1, 1.5}, {3, 2.5}, {6, -3.25}}));
+    const TrendChartView& chart = *rig.panel->Chtshow();
+    EXPECT_EQ(rig.drawn(), (QList<QPointF>{{1, 1.5}, {3, 2.5}, {7, 3.25}}));
     // Both series hold the points, so the Fill switch shows the same readings.
-    EXPECT_EQ(rig.panel->Chtshow()->Series2()->upperSeries()->points(), rig.drawn());
-}
-
-TEST(ChartPanel, TheVerticalAxisStaysFixedWhateverIsPlotted) {
-    ChartRig rig;
-    const QValueAxis* axis = rig.panel->Chtshow()->verticalAxis();
-    EXPECT_EQ(axis->min(), -11000);
-    EXPECT_EQ(axis->max(), 11000);
-    rig.record({"0.312", "2.5", "6.98", "-9999"});
-    rig.settle();
-    EXPECT_EQ(axis->min(), -11000);
-    EXPECT_EQ(axis->max(), 11000);
-    EXPECT_EQ(axis->minorTickCount(), 4);
+    EXPECT_EQ(chart.Series2()->upperSeries()->points(), rig.drawn());
+    // An overload sits at the top of the ohm axis, where the bar graph shows infinity.
+    EXPECT_EQ(chart.ohmOverloads()->points(),
+              (QList<QPointF>{{2, chart.ohmAxis()->max()}, {4, chart.ohmAxis()->max()}}));
+    // The overloads are readings and take their places on the pages; the rest are not.
+    EXPECT_EQ(rig.panel->plotted().size(), 5U);
 }
 
 TEST(ChartPanel, UnderstandsTheLocalesDecimalSeparator) {
     ChartRig rig(",");
-    rig.record({"1,25", "1.25"});
+    rig.record({"1,25", "1.25", "0,L"});
     rig.settle();
     EXPECT_EQ(rig.drawn(), (QList<QPointF>{{1, 1.25}}));
+    EXPECT_EQ(rig.panel->Chtshow()->ohmOverloads()->count(), 1);
 }
 
 // Value texts carry the locale's separator, but the axes' own labels write a point in every
@@ -133,7 +136,7 @@ TEST(ChartPanel, UnderstandsTheLocalesDecimalSeparator) {
 TEST(TrendChartView, AxisLabelsWriteTheirDecimalsWithAPoint) {
     TrendChartView view;
     view.resize(361, 209);
-    view.showRange({0, 1}, {-1, 1, 0.5});
+    view.setPageView({{0, 1}, kDefaultOhmScale, {-1, 1, 0.5}, true});
     view.show();
     QApplication::processEvents();
     QStringList labels;
@@ -142,8 +145,8 @@ TEST(TrendChartView, AxisLabelsWriteTheirDecimalsWithAPoint) {
             labels << text->toPlainText();
     }
     const std::string shown = labels.join(' ').toStdString();
-    EXPECT_TRUE(labels.contains("-0.5")) << shown;  // the vertical axis, a label every 0.5
-    EXPECT_TRUE(labels.contains("0.2")) << shown;   // the horizontal one, a label every 0.2
+    EXPECT_TRUE(labels.contains("-0.5V")) << shown;  // the volt axis, a label every 0.5
+    EXPECT_TRUE(labels.contains("0.2")) << shown;    // the horizontal one, a label every 0.2
     EXPECT_FALSE(labels.join(' ').contains(',')) << shown;
 }
 
@@ -260,13 +263,15 @@ TEST(ChartPanel, DeleteGraphicClearsThePointsButNotTheTable) {
     QTest::mouseClick(rig.panel->tools().BtNew, Qt::LeftButton);
     EXPECT_TRUE(rig.drawn().isEmpty());
     EXPECT_EQ(rig.table.size(), 150U);
-    EXPECT_EQ(rig.caption(), "1");
+    EXPECT_EQ(rig.caption(), "2");
     EXPECT_TRUE(rig.panel->Chtshow()->Series1()->isVisible());
     EXPECT_FALSE(rig.panel->Chtshow()->Series2()->isVisible());
 
+    // The next readings are one page: the page comes within the page count.
     rig.recordNumbers(2);
     rig.settle();
     EXPECT_EQ(rig.drawn(), pointsFrom(151, 152));
+    EXPECT_EQ(rig.caption(), "1");
 }
 
 TEST(ChartPanel, MaxrecordTakesDigitsOnly) {

@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "chart/chart_messages.h"
 #include "chart/chart_panel.h"
@@ -16,22 +18,36 @@
 
 namespace irx::chart {
 
-// A record with a number and a value, the two fields the chart reads.
+// The units as the table holds them (GBK).
+inline constexpr std::string_view kOhm = "\xA6\xB8";
+inline constexpr std::string_view kMegohm = "M\xA6\xB8";
+inline constexpr std::string_view kGigohm = "G\xA6\xB8";
+inline constexpr std::string_view kVolt = "V";
+
+// A record with a number, a value and a unit, the fields the chart plots; plain ohms unless
+// told, so that the number drawn is the number in the value.
 inline recording::RecordView reading(std::optional<std::int32_t> no,
-                                     std::optional<std::string_view> value) {
+                                     std::optional<std::string_view> value,
+                                     std::optional<std::string_view> unit = kOhm) {
     recording::RecordView record;
     record.no = no;
     record.value = value;
+    record.unit = unit;
     return record;
 }
 
-// Remembers the boxes the chart asked for.
+// Remembers the boxes the chart asked for, and answers the file dialog with `chartFileName`.
 class FakeMessages final : public ChartMessages {
   public:
     QStringList shown;  // "kind: text", in order
+    QString chartFileName;
 
     void information(const QString& text) override { shown << "information: " + text; }
     void standardError(const QString& message) override { shown << "standardError: " + message; }
+    QString saveChartFileName() override {
+        shown << "saveChartFileName";
+        return chartFileName;
+    }
 };
 
 // A window like the program's: a 619 x 526 client area scrolling over a 757 x 821 canvas, with the
@@ -40,7 +56,8 @@ class ChartRig {
   public:
     static constexpr int kMaxScroll = 821 - 526;
 
-    explicit ChartRig(std::string decimalSep = ".", bool fixedWindow = true) {
+    explicit ChartRig(std::string decimalSep = ".", bool fixedWindow = true,
+                      std::function<QString(std::int32_t)> timeText = {}) {
         if (fixedWindow) {
             window.setFixedSize(619, 526);
         } else {
@@ -55,15 +72,16 @@ class ChartRig {
         ChartPanel::Options options;
         options.messages = &messages;
         options.now = [this] { return now; };
+        options.timeText = std::move(timeText);
         panel = new ChartPanel(scroll, table, std::move(decimalSep), std::move(options));
         window.show();
         QApplication::processEvents();
     }
 
     // Appends records numbered on from the table's size, one for each value, as the recording does.
-    void record(std::initializer_list<const char*> values) {
+    void record(std::initializer_list<const char*> values, std::string_view unit = kOhm) {
         for (const char* value : values) {
-            table.append(reading(static_cast<std::int32_t>(table.size() + 1), value));
+            table.append(reading(static_cast<std::int32_t>(table.size() + 1), value, unit));
             panel->recordsAppended();
         }
     }

@@ -126,5 +126,18 @@ TEST(PagingRules, TheCurrentPageFollowsTheLastPageWhenPagesGoAway) {
     EXPECT_EQ(pager.pageCount(), 1U);
 }
 
+TEST(PagingRules, EmptiedKeepingThePageItStaysUntilPointsCome) {
+    Pager pager;
+    pager.setPointCount(250);
+    pager.setPage(3);
+    pager.emptyKeepingPage();
+    EXPECT_EQ(pager.page(), 3U);
+    EXPECT_EQ(pager.slice(), (PageSlice{0, 0}));
+    EXPECT_FALSE(pager.onLastPage());
+
+    pager.setPointCount(120);
+    EXPECT_EQ(pager.page(), 2U) << "within the page count again";
+}
+
 }  // namespace
 }  // namespace irx::chart

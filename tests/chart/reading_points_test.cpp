@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -10,11 +11,12 @@
 namespace irx::chart {
 namespace {
 
-recording::RecordView reading(std::optional<std::int32_t> no,
-                              std::optional<std::string_view> value) {
+recording::RecordView reading(std::optional<std::int32_t> no, std::optional<std::string_view> value,
+                              std::optional<std::string_view> unit = "\xA6\xB8") {
     recording::RecordView record;
     record.no = no;
     record.value = value;
+    record.unit = unit;
     return record;
 }
 
@@ -54,24 +56,59 @@ TEST(ReadingNumber, ReadsTheDecodersValueTexts) {
     }
 }
 
-TEST(PlotPointOf, TakesNoAsXAndSkipsRecordsWithoutANumber) {
-    EXPECT_EQ(PlotPointOf(reading(7, "-0.56"), "."), (PlotPoint{7, -0.56}));
-    EXPECT_EQ(PlotPointOf(reading(7, "0L"), "."), std::nullopt);
-    EXPECT_EQ(PlotPointOf(reading(7, std::nullopt), "."), std::nullopt);
-    EXPECT_EQ(PlotPointOf(reading(std::nullopt, "1.0"), "."), std::nullopt);
+TEST(PlotPointOf, TakesNoAsXAndTheValueInOhmsOrVolts) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        recording::RecordView record;
+        const char* decimalSep;
+        std::optional<PlotPoint> point;
+    };
+    const std::vector<Case> cases = {
+        {"megohms, exactly", reading(7, "963.8", "M\xA6\xB8"), ".",
+         PlotPoint{7, 963'800'000, PointKind::Ohms}},
+        {"gigohms, exactly", reading(8, "1.248", "G\xA6\xB8"), ".",
+         PlotPoint{8, 1'248'000'000, PointKind::Ohms}},
+        {"kilohms with a comma", reading(9, "0,56", "k\xA6\xB8"), ",",
+         PlotPoint{9, 560, PointKind::Ohms}},
+        {"volts", reading(10, "-12.05", "V"), ".", PlotPoint{10, -12.05, PointKind::Volts}},
+        {"an ohm sign in UTF-8", reading(11, "2.5", "T\xCE\xA9"), ".",
+         PlotPoint{11, 2.5e12, PointKind::Ohms}},
+        {"an overload of resistance", reading(12, "0L", "G\xA6\xB8"), ".",
+         PlotPoint{12, kInf, PointKind::OhmsOverload}},
+        {"an overload of voltage", reading(13, "OL.", "V"), ".",
+         PlotPoint{13, kInf, PointKind::VoltsOverload}},
+        {"no number", reading(14, "1-2", "V"), ".", std::nullopt},
+        {"no unit", reading(15, "1.5", std::nullopt), ".", std::nullopt},
+        {"an overload without a unit", reading(15, "0L", std::nullopt), ".", std::nullopt},
+        {"a unit the chart has no axis for", reading(16, "1.5", "mA"), ".", std::nullopt},
+        {"no value", reading(17, std::nullopt, "V"), ".", std::nullopt},
+        {"no number of the record", reading(std::nullopt, "1.0", "V"), ".", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PlotPointOf(c.record, c.decimalSep), c.point);
+    }
 }
 
 TEST(PlottedPoints, KeepsXAscendingAndEqualXInArrivalOrder) {
     PlottedPoints points;
     // A file of readings 1 to 3, then recording on from number 2 again.
+    std::size_t row = 0;
     for (const PlotPoint p : {PlotPoint{1, 10}, PlotPoint{2, 20}, PlotPoint{3, 30},
-                              PlotPoint{2, 21}, PlotPoint{1, 11}}) {
-        points.add(p);
+                              PlotPoint{2, 21, PointKind::Volts}, PlotPoint{1, 11}}) {
+        points.add(p, row++);
     }
     EXPECT_EQ(std::vector<double>(points.xs().begin(), points.xs().end()),
               (std::vector<double>{1, 1, 2, 2, 3}));
     EXPECT_EQ(std::vector<double>(points.ys().begin(), points.ys().end()),
               (std::vector<double>{10, 11, 20, 21, 30}));
+    // Kind and row move with their point.
+    EXPECT_EQ(points.at(3), (PlotPoint{2, 21, PointKind::Volts}));
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        rows.push_back(points.rowOf(i));
+    EXPECT_EQ(rows, (std::vector<std::size_t>{0, 4, 1, 3, 2}));
 }
 
 TEST(PlottedPoints, TellsWhereTheFirstChangeSinceShowingIs) {
@@ -93,16 +130,21 @@ TEST(PlottedPoints, TellsWhereTheFirstChangeSinceShowingIs) {
 
 TEST(AddRows, PlotsTheNumericReadingsOfTheRowsAsked) {
     recording::MeasurementTable table;
-    for (const char* value : {"1.5", "0L", "2.5", "L.", "", "-3"}) {
+    for (const char* value : {"1.5", "0L", "2.5", "--", "", "-3"}) {
         table.append(reading(static_cast<std::int32_t>(table.size() + 1), value));
     }
     PlottedPoints points;
     AddRows(table, 0, 3, ".", points);
     AddRows(table, 3, table.size(), ".", points);
-    ASSERT_EQ(points.size(), 3U);
+    ASSERT_EQ(points.size(), 4U);
     EXPECT_EQ(points.at(0), (PlotPoint{1, 1.5}));
-    EXPECT_EQ(points.at(1), (PlotPoint{3, 2.5}));
-    EXPECT_EQ(points.at(2), (PlotPoint{6, -3}));
+    EXPECT_EQ(points.at(1),
+              (PlotPoint{2, std::numeric_limits<double>::infinity(), PointKind::OhmsOverload}));
+    EXPECT_EQ(points.at(2), (PlotPoint{3, 2.5}));
+    EXPECT_EQ(points.at(3), (PlotPoint{6, -3}));
+    // Each point knows its row, for the hint that names the record.
+    EXPECT_EQ(points.rowOf(2), 2U);
+    EXPECT_EQ(points.rowOf(3), 5U);
 }
 
 TEST(DecimateForColumns, KeepsTheEnvelopeAndTheEndsOfEachColumn) {
@@ -123,6 +165,42 @@ TEST(DecimateForColumns, KeepsTheEnvelopeAndTheEndsOfEachColumn) {
     EXPECT_NE(std::find(kept.begin(), kept.end(), PlotPoint{8765, -500}), kept.end());
     for (std::size_t i = 1; i < kept.size(); ++i)
         EXPECT_LT(kept[i - 1].x, kept[i].x);
+}
+
+TEST(DecimateForColumns, KeepsTheEnvelopeOfEachKindApart) {
+    // Resistances and voltages taking turns, with a spike in each and an overload.
+    std::vector<double> xs, ys;
+    std::vector<PointKind> kinds;
+    for (int i = 0; i < 10'000; ++i) {
+        xs.push_back(i);
+        const bool volts = i % 2 == 1;
+        kinds.push_back(volts ? PointKind::Volts : PointKind::Ohms);
+        ys.push_back(volts ? 230 : 1e9);
+    }
+    ys[2000] = 5e10;
+    ys[7001] = 12;
+    kinds[5000] = PointKind::OhmsOverload;
+    ys[5000] = std::numeric_limits<double>::infinity();
+
+    const std::vector<PlotPoint> kept = DecimateForColumns(xs, ys, kinds, 10);
+    ASSERT_LE(kept.size(), 3 * 40U);
+    auto has = [&](PlotPoint p) { return std::find(kept.begin(), kept.end(), p) != kept.end(); };
+    EXPECT_TRUE(has({2000, 5e10, PointKind::Ohms}));
+    EXPECT_TRUE(has({7001, 12, PointKind::Volts}));
+    EXPECT_TRUE(has({5000, std::numeric_limits<double>::infinity(), PointKind::OhmsOverload}));
+    EXPECT_TRUE(has({0, 1e9, PointKind::Ohms}));
+    EXPECT_TRUE(has({9999, 230, PointKind::Volts}));
+    // Within each kind the points keep their order.
+    for (PointKind kind : {PointKind::Ohms, PointKind::Volts}) {
+        double lastX = -1;
+        for (const PlotPoint& p : kept) {
+            if (p.kind != kind)
+                continue;
+            EXPECT_LT(lastX, p.x);
+            EXPECT_EQ(p.y != 1e9 && p.y != 5e10, kind == PointKind::Volts) << p.x;
+            lastX = p.x;
+        }
+    }
 }
 
 TEST(DecimateForColumns, OnlyPaysOffForFarMorePointsThanColumns) {

@@ -1,0 +1,114 @@
+#include <QApplication>
+#include <QSize>
+#include <QString>
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chart/chart_image.h"
+#include "chart/chart_renderer.h"
+#include "chart/paging_rules.h"
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "cli/table_input.h"
+#include "files/regional_settings.h"
+
+namespace irx::cli {
+namespace {
+
+// Larger than the window's place for the chart (361 x 209), so that a page reads well on its own.
+constexpr int kDefaultWidth = 800;
+constexpr int kDefaultHeight = 450;
+constexpr int kLargestSide = 10'000;
+
+// The chart is a widget: it needs a QApplication, never a screen. Without a platform asked for,
+// the command takes the one that needs no display.
+std::unique_ptr<QApplication> guiForChart() {
+    if (QCoreApplication::instance() != nullptr)
+        return nullptr;
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "irx900-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+// "WxH" in pixels, each side from 1 to kLargestSide.
+QSize parseSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    auto side = [&](std::string_view digits) {
+        int value = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || end != digits.data() + digits.size() || value < 1 ||
+            value > kLargestSide) {
+            throw UsageError("--size wants WIDTHxHEIGHT in pixels, each from 1 to " +
+                             std::to_string(kLargestSide) + ", not '" + text + "'");
+        }
+        return value;
+    };
+    if (x == std::string::npos)
+        side("");
+    const std::string_view all(text);
+    return {side(all.substr(0, x)), side(all.substr(x + 1))};
+}
+
+}  // namespace
+
+int runChart(std::span<char* const> args, std::ostream& out) {
+    CommandLine line("chart",
+                     "Draws one page of a saved table's trend chart as the window's chart shows "
+                     "it: resistances in ohms on a logarithmic axis, voltages in volts on their "
+                     "own, overloads as markers at the top.");
+    constexpr std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+    std::optional<std::int64_t> page;
+    std::optional<std::int64_t> perPage;
+    std::optional<std::string> sizeText;
+    std::optional<std::string> decimalSepText;
+    std::vector<std::string> operands;
+    line.integer("--page", page, 1, kMaxInt, "N", "The page to draw (1 by default)");
+    line.integer("--per-page", perPage, 0, kMaxInt, "K",
+                 "Readings a page, 0 for all on one (100 by default, as in the window)");
+    line.text("--size", sizeText, "WxH", "The picture's size in pixels (800x450 by default)");
+    line.text("--decimal-sep", decimalSepText, "S",
+              "The decimal separator of the values (the locale's by default)");
+    line.operands(operands, 2, {"IN", "OUT"},
+                  {"The table file (.xls, .txt or .xml; - for standard input)",
+                   "The picture: .png, .svg or .bmp"});
+    line.parse(args);
+    const QSize size = sizeText ? parseSize(*sizeText) : QSize(kDefaultWidth, kDefaultHeight);
+    const std::string decimalSep = decimalSepText.value_or(files::GetDecimalSeparator());
+    const std::string& input = operands[0];
+    const std::string& output = operands[1];
+    const QString outputName = QString::fromLocal8Bit(output.c_str());
+    const std::optional<chart::ChartImageFormat> format = chart::chartImageFormat(outputName);
+    if (!format)
+        throw UsageError("the chart is written as .png, .svg or .bmp");
+
+    const recording::MeasurementTable table =
+        loadTableFile(input, files::TimeTextFormat::regional());
+    const std::unique_ptr<QApplication> gui = guiForChart();
+    const auto pageAsked = static_cast<std::size_t>(page.value_or(1));
+    const chart::RenderedChart chart = chart::renderChart(
+        table, decimalSep, pageAsked,
+        static_cast<std::int32_t>(perPage.value_or(chart::kStartPointsPerPage)), size);
+    if (chart.page != pageAsked) {
+        throw std::runtime_error("there is no page " + std::to_string(pageAsked) +
+                                 ": the chart has " + std::to_string(chart.pageCount) +
+                                 (chart.pageCount == 1 ? " page" : " pages"));
+    }
+    chart::writeChartImage(*chart.view, outputName, *format);
+    out << "wrote page " << chart.page << " of " << chart.pageCount << " (" << chart.points
+        << " readings plotted from " << table.size() << " records) to " << output << '\n';
+    return 0;
+}
+
+}  // namespace irx::cli
