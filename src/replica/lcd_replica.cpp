@@ -11,6 +11,12 @@ namespace {
 const QColor kPanel = Qt::white;
 const QColor kBevelLight = Qt::white;
 const QColor kBevelShadow{160, 160, 160};
+// A stale replica is veiled in its own panel colour: black ink turns light grey, the picture
+// stays recognisable but no longer reads as a live display.
+const QColor kStaleVeil{255, 255, 255, 180};
+const QColor kStaleCaptionBorder{90, 90, 90};
+constexpr QSize kStaleCaptionSize{160, 40};
+constexpr int kStaleCaptionPixels = 28;
 
 // One bevel line pair: light along the top and left, dark along the right and bottom.
 void frame(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
@@ -30,6 +36,20 @@ LcdReplica::LcdReplica(QWidget* parent) : QWidget(parent), layout_(LcdLayout::sh
 
 QSize LcdReplica::sizeHint() const {
     return layout_->containerRect(Container::Panel4).size();
+}
+
+QRect LcdReplica::staleCaptionBox() {
+    const QSize replica = LcdLayout::shared()->containerRect(Container::Panel4).size();
+    return QRect(QPoint((replica.width() - kStaleCaptionSize.width()) / 2,
+                        (replica.height() - kStaleCaptionSize.height()) / 2),
+                 kStaleCaptionSize);
+}
+
+void LcdReplica::setStale(bool stale) {
+    if (stale == stale_)
+        return;
+    stale_ = stale;
+    update();
 }
 
 void LcdReplica::setState(const ReplicaState& state) {
@@ -88,6 +108,25 @@ void LcdReplica::paintEvent(QPaintEvent* event) {
         }
         painter.setClipping(false);
     }
+    if (stale_)
+        paintStale(painter, event->rect());
+}
+
+void LcdReplica::paintStale(QPainter& painter, const QRect& dirty) const {
+    // Repainted elements are veiled again, and the caption over them drawn anew.
+    painter.fillRect(dirty, kStaleVeil);
+    const QRect box = staleCaptionBox();
+    if (!dirty.intersects(box))
+        return;
+    painter.setPen(QPen(kStaleCaptionBorder, 1));
+    painter.setBrush(kPanel);
+    painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(kStaleCaptionPixels);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignCenter, QStringLiteral("no data"));
 }
 
 void LcdReplica::paintBevels(QPainter& painter) const {

@@ -26,6 +26,13 @@ class LcdReplica : public QWidget {
     void setState(const ReplicaState& state);
     const ReplicaState& state() const { return state_; }
 
+    // A stale replica shows a reading that is no longer current: it is painted faded, with
+    // "no data" over it, so that nobody takes the last value for the meter's present one.
+    void setStale(bool stale);
+    bool isStale() const { return stale_; }
+    // Where the "no data" caption goes, in the replica's coordinates.
+    static QRect staleCaptionBox();
+
     QSize sizeHint() const override;
 
     // The part of the replica that changes when `from` is replaced by `to`.
@@ -37,9 +44,11 @@ class LcdReplica : public QWidget {
   private:
     void paintBevels(QPainter& painter) const;
     void paintElement(QPainter& painter, const ElementPaint& element) const;
+    void paintStale(QPainter& painter, const QRect& dirty) const;
 
     std::shared_ptr<const LcdLayout> layout_;
     ReplicaState state_;
+    bool stale_ = false;
 };
 
 }  // namespace irx::replica
