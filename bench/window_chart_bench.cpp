@@ -1,9 +1,11 @@
 // The trend chart's figures: the longest stall of the event loop while records are appended with
-// the chart shown, and while a loaded table of a million records is plotted.
+// the chart shown (with and without the grid), while a capture replays at the cable's pace, and
+// while a loaded table of a million records is plotted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -20,6 +22,8 @@
 #include "app/measurement_grid.h"
 #include "chart/chart_panel.h"
 #include "chart/chart_tools.h"
+#include "link/bridge_feed.h"
+#include "link/simulated_bridge.h"
 #include "private_state_folder.h"
 #include "recording/measurement_model.h"
 
@@ -30,7 +34,7 @@ using irx::chart::ChartPanel;
 
 // The window with its chart in place, scrolled down to it and shown.
 struct ShownChart {
-    ShownChart() {
+    explicit ShownChart(TFrmTest::Options options = {}) : window(std::move(options)) {
         chart = window.Chtshow();
         window.show();
         QScrollBar* bar = window.scrollArea()->verticalScrollBar();
@@ -68,33 +72,48 @@ struct ShownChart {
     ChartPanel* chart = nullptr;
 };
 
-// Runs the event loop until `done`, timing a 1 ms timer: any work that holds the loop shows up
-// as a late tick. Returns the longest gap between ticks in milliseconds.
+// A 1 ms timer that notes the longest gap between its ticks: any work that holds the event loop
+// shows up as a late tick.
+class StallProbe {
+  public:
+    StallProbe() {
+        clock_.start();
+        last_ = clock_.nsecsElapsed();
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.nsecsElapsed();
+            worst_ = std::max(worst_, now - last_);
+            last_ = now;
+        });
+        timer_.start(1);
+    }
+    double longestMs() const { return static_cast<double>(worst_) / 1e6; }
+
+  private:
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 worst_ = 0;
+    QTimer timer_;
+};
+
+// Runs the event loop until `done` and a few turns more. Returns the longest stall in
+// milliseconds.
 double longestStallWhile(const std::function<bool()>& done) {
     QElapsedTimer clock;
     clock.start();
-    qint64 last = clock.nsecsElapsed();
-    qint64 worst = 0;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        worst = std::max(worst, now - last);
-        last = now;
-    });
-    probe.start(1);
+    const StallProbe probe;
     while (!done())
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     // A few more turns, so that the last paint is counted too.
     const qint64 end = clock.elapsed() + 50;
     while (clock.elapsed() < end)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return static_cast<double>(worst) / 1e6;
+    return probe.longestMs();
 }
 
 // 10 000 records, one for each turn of the event loop (frames as fast as they can come), each
-// told to the chart and, with grid:1, to the grid as the window does; grid:0 shows the chart's
-// part alone.
+// told to the grid's model and the chart as the window tells them of a recorded frame; grid:0
+// tells the chart alone. Done once the chart has plotted and the grid has shown every record.
 void BM_AppendOneRecordPerTurn(benchmark::State& state) {
     const bool toGrid = state.range(1) != 0;
     for (auto _ : state) {
@@ -115,10 +134,15 @@ void BM_AppendOneRecordPerTurn(benchmark::State& state) {
         feeder.start(0);
         QElapsedTimer clock;
         clock.start();
-        state.counters["longest_stall_ms"] =
-            longestStallWhile([&] { return !feeder.isActive() && !shown.chart->catchingUp(); });
+        state.counters["longest_stall_ms"] = longestStallWhile([&] {
+            return !feeder.isActive() && !shown.chart->catchingUp() && !shown.model().catchingUp();
+        });
         state.counters["total_ms"] = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         state.counters["page"] = static_cast<double>(shown.chart->pager().page());
+        if (toGrid && shown.model().rowCount() != 10'000) {
+            state.SkipWithError("the grid does not show every record");
+            return;
+        }
     }
 }
 BENCHMARK(BM_AppendOneRecordPerTurn)
@@ -126,6 +150,37 @@ BENCHMARK(BM_AppendOneRecordPerTurn)
     ->Args({100, 1})
     ->Args({100, 0})
     ->Args({0, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The window connected to a simulated cable that plays the demo capture at the cable's pace (a
+// report every 8 ms, the reader held 500 ms after each frame), the chart shown, for `seconds`:
+// the longest stall of the real event loop, which sleeps while idle as the program's does.
+void BM_ReplayAtCablePace(benchmark::State& state) {
+    const int seconds = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        irx::link::SimulatedBridge cable(std::make_unique<irx::link::CaptureFeed>(
+            std::string(IRX_SOURCE_DIR "/data/demo-session.capture")));
+        TFrmTest::Options options;
+        options.hidController = &cable;
+        ShownChart shown(std::move(options));
+        shown.window.Panel2Click();
+        const StallProbe probe;
+        QEventLoop loop;
+        QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+        state.counters["longest_stall_ms"] = probe.longestMs();
+        shown.window.Panel2Click();
+        state.counters["records"] = static_cast<double>(shown.window.session().table().size());
+        if (shown.window.session().table().empty()) {
+            state.SkipWithError("nothing was recorded");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ReplayAtCablePace)
+    ->ArgName("seconds")
+    ->Arg(10)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "app/measurement_grid.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include "recording/measurement_model.h"
 
@@ -8,9 +9,30 @@ namespace irx::app {
 
 using recording::MeasurementModel;
 
+namespace {
+
+constexpr int kIndicatorWidth = 12;
+
+// The indicator column. Its width is fixed, and so is its size hint: the stock one measures the
+// marker of the first and the last hundred rows whenever the grid lays itself out, which every
+// insert and every move of the current row asks for.
+class IndicatorColumn final : public QHeaderView {
+  public:
+    explicit IndicatorColumn(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+        setSectionResizeMode(QHeaderView::Fixed);
+        setFixedWidth(kIndicatorWidth);
+    }
+    QSize sizeHint() const override { return {kIndicatorWidth, defaultSectionSize()}; }
+};
+
+}  // namespace
+
 MeasurementGrid::MeasurementGrid(MeasurementModel& model, QWidget* parent)
     : QTableView(parent), model_(model) {
     setObjectName(QStringLiteral("DBGrid1"));
+    setVerticalHeader(new IndicatorColumn(this));
     setModel(&model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -36,15 +58,17 @@ MeasurementGrid::MeasurementGrid(MeasurementModel& model, QWidget* parent)
                                MeasurementModel::width(static_cast<MeasurementModel::Column>(c)));
     }
 
-    // The indicator column: narrow, marking the current record, fixed row height.
-    QHeaderView* rows = verticalHeader();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(QFontMetrics(cellFont).height() + 6);
-    rows->setMinimumWidth(12);
-    rows->setFixedWidth(12);
-    rows->setHighlightSections(false);
+    // Every row as high as the cell font asks, never sized to its contents.
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(cellFont).height() + 6);
 
-    connect(&model, &MeasurementModel::currentRowChanged, this, &MeasurementGrid::followRow);
+    connect(&model, &QAbstractItemModel::rowsInserted, this, &MeasurementGrid::rowsArrived);
+    connect(&model, &QAbstractItemModel::modelReset, this, &MeasurementGrid::shownAnew);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &MeasurementGrid::currentRowMoved);
+    // Only the user's own moves of the scroll bar trigger actions; range changes do not.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            &MeasurementGrid::scrollBarMoved);
+    showNewest();
 }
 
 QStringList MeasurementGrid::visualColumnTitles() const {
@@ -57,13 +81,40 @@ QStringList MeasurementGrid::visualColumnTitles() const {
     return titles;
 }
 
-void MeasurementGrid::followRow(int row) {
-    if (row < 0)
+void MeasurementGrid::rowsArrived() {
+    if (following_)
+        showNewest();
+}
+
+void MeasurementGrid::shownAnew() {
+    // A loaded file or an emptied table: whatever the user looked at is gone.
+    following_ = true;
+    showNewest();
+}
+
+void MeasurementGrid::showNewest() {
+    const int last = model_.rowCount() - 1;
+    if (last < 0 || model() != &model_)
         return;
-    const QModelIndex index = model_.index(row, 0);
+    showingNewest_ = true;
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
     selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(index);
+        model_.index(last, column),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollToBottom();
+    showingNewest_ = false;
+}
+
+void MeasurementGrid::currentRowMoved(const QModelIndex& current) {
+    model_.setCurrentRow(current.isValid() ? current.row() : -1);
+    if (!showingNewest_)
+        following_ = current.isValid() && current.row() == model_.rowCount() - 1;
+}
+
+void MeasurementGrid::scrollBarMoved() {
+    // The action has moved the slider but not yet the value.
+    const QScrollBar* bar = verticalScrollBar();
+    following_ = bar->sliderPosition() >= bar->maximum();
 }
 
 }  // namespace irx::app

@@ -1,8 +1,11 @@
 #include "app/recording_toolbar.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QToolButton>
 
 #include "app/icons.h"
@@ -15,6 +18,24 @@ QFont arial11() {
     font.setPixelSize(11);
     return font;
 }
+
+// The bar's check boxes start their captions close after the box, as the design has them. With
+// the style's own 6 px gap "Repeat" would get 34 px of its 54 px box, short of the 35.4 px its
+// caption takes, and the style clips it there.
+class BarCheckBoxStyle final : public QProxyStyle {
+  public:
+    static constexpr int kLabelSpacing = 3;
+
+    // A style of the application's kind, so that the boxes look like every other.
+    BarCheckBoxStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_CheckBoxLabelSpacing)
+            return kLabelSpacing;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 QToolButton* toolButton(QWidget* parent, const QString& name, const QIcon& icon,
                         const QString& hint, int left, int width) {
@@ -50,6 +71,12 @@ RecordingToolbar::RecordingToolbar(QWidget* parent) : QFrame(parent) {
     RecordSI->setObjectName(QStringLiteral("RecordSI"));
     RecordSI->setGeometry(60, 4, 167, 19);
     RecordSI->setFont(arial11());
+
+    // Made after the boxes so that, as a child of the bar, it is destroyed after them.
+    auto* checkBoxStyle = new BarCheckBoxStyle;
+    checkBoxStyle->setParent(this);
+    RepeatSet->setStyle(checkBoxStyle);
+    RecordSI->setStyle(checkBoxStyle);
 
     RecordSITime = new QLineEdit(QStringLiteral("10"), this);
     RecordSITime->setObjectName(QStringLiteral("RecordSITime"));

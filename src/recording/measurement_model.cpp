@@ -38,7 +38,11 @@ MeasurementModel::MeasurementModel(const MeasurementTable& table, TimeFormatter 
     : QAbstractTableModel(parent),
       table_(table),
       formatTime_(std::move(formatTime)),
-      shownRows_(static_cast<int>(table.size())) {}
+      shownRows_(static_cast<int>(table.size())) {
+    batch_.setSingleShot(true);
+    batch_.setInterval(kBatchMs);
+    connect(&batch_, &QTimer::timeout, this, &MeasurementModel::announceWaitingRows);
+}
 
 int MeasurementModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : shownRows_;
@@ -98,20 +102,33 @@ QVariant MeasurementModel::headerData(int section, Qt::Orientation orientation, 
 void MeasurementModel::recordsAppended() {
     if (suspended_)
         return;
-    const int rows = static_cast<int>(table_.size());
+    const auto rows = static_cast<int>(table_.size());
+    if (rows < shownRows_) {
+        tableReset();
+    } else if (rows > shownRows_ && !batch_.isActive()) {
+        batch_.start();
+    }
+}
+
+void MeasurementModel::announceWaitingRows() {
+    batch_.stop();
+    if (suspended_)
+        return;
+    const auto rows = static_cast<int>(table_.size());
     if (rows < shownRows_) {
         tableReset();
         return;
     }
-    if (rows > shownRows_) {
-        beginInsertRows({}, shownRows_, rows - 1);
-        shownRows_ = rows;
-        endInsertRows();
-    }
-    setCurrentRow(rows - 1);
+    if (rows == shownRows_)
+        return;
+    beginInsertRows({}, shownRows_, rows - 1);
+    shownRows_ = rows;
+    endInsertRows();
 }
 
 void MeasurementModel::tableReset() {
+    // The reset shows every row there is; a batch still waiting has nothing left to add.
+    batch_.stop();
     if (suspended_) {
         resetPending_ = true;
         return;
@@ -121,23 +138,27 @@ void MeasurementModel::tableReset() {
     currentRow_ = shownRows_ - 1;
     endResetModel();
     resetPending_ = false;
-    emit currentRowChanged(currentRow_);
 }
 
 void MeasurementModel::setSuspended(bool suspended) {
     if (suspended_ == suspended)
         return;
     suspended_ = suspended;
-    if (suspended_)
+    if (suspended_) {
+        // Rows that were waiting are announced when the display resumes.
+        batch_.stop();
         return;
+    }
     if (resetPending_) {
         tableReset();
     } else {
-        recordsAppended();
+        announceWaitingRows();
     }
 }
 
 void MeasurementModel::setCurrentRow(int row) {
+    if (row < 0 || row >= shownRows_)
+        row = -1;
     if (row == currentRow_)
         return;
     const int old = currentRow_;
@@ -146,7 +167,6 @@ void MeasurementModel::setCurrentRow(int row) {
         emit headerDataChanged(Qt::Vertical, old, old);
     if (row >= 0)
         emit headerDataChanged(Qt::Vertical, row, row);
-    emit currentRowChanged(row);
 }
 
 QString MeasurementModel::title(Column column) {
