@@ -55,17 +55,18 @@ std::vector<std::string> meterValues() {
 }
 
 // Records come in runs: the user keeps one function for a while, the remark follows the test.
+// Ten million of them at the meter's pace span some two months of dates from 2026-12-14.
 RecordView recordAt(std::size_t i, const std::vector<std::string>& values) {
     const auto run = i / 2000;
+    const long long ms = 8LL * 3'600'000 + static_cast<long long>(i) * kFrameMs;
     return RecordView{
         .no = static_cast<std::int32_t>(i + 1),
-        .timeMs =
-            static_cast<std::int32_t>((8LL * 3'600'000 + static_cast<long long>(i) * kFrameMs) %
-                                      irx::recording::kMillisecondsPerDay),
+        .timeMs = static_cast<std::int32_t>(ms % irx::recording::kMillisecondsPerDay),
         .value = values[(i * 7919) % values.size()],
         .unit = kUnits[run % kUnits.size()],
         .vRange = kFunctions[(run / 3) % kFunctions.size()],
         .iRange = kRemarks[(run / 5) % kRemarks.size()],
+        .date = 20'801 + static_cast<std::int32_t>(ms / irx::recording::kMillisecondsPerDay),
     };
 }
 
@@ -121,7 +122,8 @@ void BM_ReadRows(benchmark::State& state) {
     std::size_t row = 0;
     for (auto _ : state) {
         const RecordView view = table.at(row);
-        benchmark::DoNotOptimize(view.value->size() + view.unit->size() + view.iRange->size());
+        benchmark::DoNotOptimize(view.value->size() + view.unit->size() + view.iRange->size() +
+                                 static_cast<std::size_t>(*view.date));
         row = (row + 7919) % kRecords;  // strided, so that rows do not come from the cache
     }
     state.SetItemsProcessed(state.iterations());

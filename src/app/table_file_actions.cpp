@@ -11,16 +11,16 @@ class DialogReporter final : public files::FileOutcomeReporter {
   public:
     explicit DialogReporter(Dialogs& dialogs) : dialogs_(dialogs) {}
 
-    void showMessage(std::string_view text) override {
-        dialogs_.message(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    }
-    void loadFailed() override {
-        dialogs_.systemError(
-            QString::fromUtf8(files::kLoadFailedMessage.data(),
-                              static_cast<qsizetype>(files::kLoadFailedMessage.size())));
-    }
+    void showMessage(std::string_view what) override { dialogs_.message(text(what)); }
+    void loadFailed() override { dialogs_.systemError(text(files::kLoadFailedMessage)); }
+    void loadRefused(std::string_view why) override { dialogs_.systemError(text(why)); }
+    void standardError(std::string_view why) override { dialogs_.standardError(text(why)); }
 
   private:
+    static QString text(std::string_view utf8) {
+        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    }
+
     Dialogs& dialogs_;
 };
 
@@ -33,10 +33,11 @@ std::string systemPath(const QString& fileName) {
 
 bool saveTable(const recording::MeasurementTable& table, const QString& fileName,
                const std::vector<recording::Field>& columns,
-               const files::TimeTextFormat& timeFormat, Dialogs& dialogs) {
+               const files::TimeTextFormat& timeFormat, Dialogs& dialogs,
+               std::string_view decimalSep) {
     DialogReporter reporter(dialogs);
-    return static_cast<bool>(
-        files::SaveTableFile(table, systemPath(fileName), columns, timeFormat, reporter));
+    return static_cast<bool>(files::SaveTableFile(table, systemPath(fileName), columns, timeFormat,
+                                                  reporter, decimalSep));
 }
 
 bool loadTable(const QString& fileName, recording::MeasurementTable& table,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string_view>
 #include <vector>
 
 #include "app/dialogs.h"
@@ -10,13 +11,17 @@
 namespace irx::app {
 
 // Saves the table under the name the user chose, the text header following the grid's column
-// order, and tells the outcome through the dialogs. True when the file was written.
+// order, and tells the outcome through the dialogs: a table XML file that cannot be written in
+// the standard error box, the other formats in a plain message. `decimalSep` is the one the
+// window's value texts are written with (the spreadsheet exports read the numbers with it);
+// empty for the locale's. True when the file was written.
 bool saveTable(const recording::MeasurementTable& table, const QString& fileName,
                const std::vector<recording::Field>& columns,
-               const files::TimeTextFormat& timeFormat, Dialogs& dialogs);
+               const files::TimeTextFormat& timeFormat, Dialogs& dialogs,
+               std::string_view decimalSep = {});
 
-// Loads the chosen file into the table; a failure shows "Failed to Load File!". True when the
-// whole file was read.
+// Loads the chosen file into the table; a failure shows "Failed to Load File!", a spreadsheet
+// export says that it cannot be opened. True when the whole file was read.
 bool loadTable(const QString& fileName, recording::MeasurementTable& table,
                const files::TimeTextFormat& timeFormat, Dialogs& dialogs);
 

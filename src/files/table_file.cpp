@@ -9,9 +9,12 @@
 #include <memory>
 #include <system_error>
 
+#include "files/regional_settings.h"
 #include "files/safe_file_writer.h"
 #include "files/system_error_text.h"
+#include "files/table_csv_writer.h"
 #include "files/table_text_file.h"
+#include "files/table_xlsx_writer.h"
 #include "files/table_xml_file.h"
 
 namespace irx::files {
@@ -67,7 +70,13 @@ TableFileFormat tableFileFormat(std::string_view fileName) {
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     }
-    return extension == ".xml" ? TableFileFormat::Xml : TableFileFormat::Text;
+    if (extension == ".xml")
+        return TableFileFormat::Xml;
+    if (extension == ".csv")
+        return TableFileFormat::Csv;
+    if (extension == ".xlsx")
+        return TableFileFormat::Xlsx;
+    return TableFileFormat::Text;
 }
 
 std::string savedMessage(std::string_view fileName) {
@@ -78,33 +87,72 @@ std::string notSavedMessage(std::string_view fileName) {
     return "Could not save table to specified file: " + std::string(fileName);
 }
 
+std::string cannotCreateMessage(std::string_view fileName, std::string_view reason) {
+    return "Cannot create file \"" + std::string(fileName) + "\". " + std::string(reason);
+}
+
+std::string notLoadableMessage(std::string_view fileName) {
+    return "Cannot open " + std::string(fileName) +
+           ": .csv and .xlsx files are exports for spreadsheets and are not read back. Open the "
+           ".xls, .xml or .txt file of the table instead.";
+}
+
 SaveResult SaveTableFile(const recording::MeasurementTable& table, const std::string& fileName,
                          std::span<const Field> columns, const TimeTextFormat& timeFormat,
-                         FileOutcomeReporter& reporter) {
+                         FileOutcomeReporter& reporter, std::string_view decimalSep) {
+    const TableFileFormat format = tableFileFormat(fileName);
     SaveResult result;
+    std::string systemReason;
     try {
-        SafeFileWriter file(fileName);
-        if (tableFileFormat(fileName) == TableFileFormat::Xml) {
-            writeXmlTable(table, file);
+        const auto separator = [decimalSep] {
+            return decimalSep.empty() ? GetDecimalSeparator() : std::string(decimalSep);
+        };
+        if (format == TableFileFormat::Xlsx) {
+            writeXlsxTable(table, separator(), fileName);
         } else {
-            writeTextTable(table, columns, timeFormat, file);
+            SafeFileWriter file(fileName);
+            if (format == TableFileFormat::Xml) {
+                writeXmlTable(table, file);
+            } else if (format == TableFileFormat::Csv) {
+                writeCsvTable(table, separator(), file);
+            } else {
+                writeTextTable(table, columns, timeFormat, file);
+            }
+            file.commit();
         }
-        file.commit();
+    } catch (const std::system_error& e) {
+        result = {false, e.what()};
+        systemReason = e.code().message();
     } catch (const std::exception& e) {
         result = {false, e.what()};
+        systemReason = e.what();
     }
-    reporter.showMessage(result ? savedMessage(fileName) : notSavedMessage(fileName));
+    if (result) {
+        reporter.showMessage(savedMessage(fileName));
+    } else if (format == TableFileFormat::Xml) {
+        reporter.standardError(cannotCreateMessage(fileName, systemReason));
+    } else if (format == TableFileFormat::Text) {
+        reporter.showMessage(notSavedMessage(fileName));
+    } else {
+        reporter.showMessage(notSavedMessage(fileName) + "\n" + result.reason);
+    }
     return result;
 }
 
 LoadResult LoadTableFile(const std::string& fileName, recording::MeasurementTable& table,
                          bool emptyFirst, const TimeTextFormat& timeFormat,
                          FileOutcomeReporter& reporter) {
+    const TableFileFormat format = tableFileFormat(fileName);
+    if (format == TableFileFormat::Csv || format == TableFileFormat::Xlsx) {
+        const std::string message = notLoadableMessage(fileName);
+        reporter.loadRefused(message);
+        return {false, message, 0};
+    }
     if (emptyFirst)
         table.clear();
     LoadResult result;
     try {
-        if (tableFileFormat(fileName) == TableFileFormat::Xml) {
+        if (format == TableFileFormat::Xml) {
             XmlTableLoader loader;
             const std::string error =
                 readInPieces(fileName, [&](std::string_view piece) { return loader.feed(piece); });

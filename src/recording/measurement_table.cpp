@@ -1,11 +1,15 @@
 #include "recording/measurement_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
+
+#include "recording/record_date.h"
 
 namespace irx::recording {
 namespace {
@@ -107,6 +111,15 @@ std::optional<std::string_view> storedText(const std::optional<std::string_view>
     return text->substr(0, kMaxTextBytes);
 }
 
+// Dates change about once a day of recording, so the table keeps them as runs of rows that
+// share one (a loaded file's rows make a run without a date) instead of a field per record.
+struct DateRun {
+    std::size_t firstRow;
+    std::int32_t day;
+};
+constexpr std::int32_t kNoDate = std::numeric_limits<std::int32_t>::min();
+static_assert(!isRecordDay(kNoDate));
+
 }  // namespace
 
 struct MeasurementTable::Storage {
@@ -114,6 +127,28 @@ struct MeasurementTable::Storage {
     std::size_t size = 0;
     TextPool pool;
     LastText lastValue, lastUnit, lastVRange, lastIRange;
+    std::vector<DateRun> dateRuns;  // by first row; rows before the first run have no date
+
+    void noteDate(std::int32_t day) {
+        const std::int32_t current = dateRuns.empty() ? kNoDate : dateRuns.back().day;
+        if (day != current)
+            dateRuns.push_back({size, day});
+    }
+
+    std::optional<std::int32_t> dateOf(std::size_t row) const {
+        if (dateRuns.empty() || row < dateRuns.front().firstRow)
+            return std::nullopt;
+        // Most rows read are in the last run.
+        auto run = dateRuns.end() - 1;
+        if (row < run->firstRow) {
+            run = std::upper_bound(dateRuns.begin(), dateRuns.end(), row,
+                                   [](std::size_t r, const DateRun& d) { return r < d.firstRow; }) -
+                  1;
+        }
+        if (run->day == kNoDate)
+            return std::nullopt;
+        return run->day;
+    }
 
     std::uint32_t intern(const std::optional<std::string_view>& text, LastText& last) {
         const auto stored = storedText(text);
@@ -175,6 +210,10 @@ void MeasurementTable::append(const RecordView& record) {
         throw std::out_of_range("record time " + std::to_string(*record.timeMs) +
                                 " ms is outside the day");
     }
+    if (record.date && !isRecordDay(*record.date)) {
+        throw std::out_of_range("record date " + std::to_string(*record.date) +
+                                " is outside the years 1 to 9999");
+    }
     // Created on first use, so that an empty or moved-from table holds nothing.
     if (!storage_) {
         storage_ = std::make_unique<Storage>();
@@ -196,6 +235,7 @@ void MeasurementTable::append(const RecordView& record) {
     packed.iRange = s.intern(record.iRange, s.lastIRange);
 
     s.chunks[s.size >> kChunkShift][s.size & kChunkMask] = packed;
+    s.noteDate(record.date.value_or(kNoDate));
     ++s.size;
 }
 
@@ -221,7 +261,27 @@ RecordView MeasurementTable::at(std::size_t row) const {
     view.unit = s.pooledText(packed.unit);
     view.vRange = s.pooledText(packed.vRange);
     view.iRange = s.pooledText(packed.iRange);
+    view.date = s.dateOf(row);
     return view;
+}
+
+std::optional<DateSpan> MeasurementTable::recordedDates(std::size_t rowCount) const {
+    if (!storage_)
+        return std::nullopt;
+    std::optional<DateSpan> span;
+    for (const DateRun& run : storage_->dateRuns) {
+        if (run.firstRow >= rowCount)
+            break;
+        if (run.day == kNoDate)
+            continue;
+        if (!span) {
+            span = DateSpan{run.day, run.day};
+        } else {
+            span->first = std::min(span->first, run.day);
+            span->last = std::max(span->last, run.day);
+        }
+    }
+    return span;
 }
 
 // Dropping the storage returns the chunks and the pool to the system at once.

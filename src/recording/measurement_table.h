@@ -30,8 +30,19 @@ struct RecordView {
     std::optional<std::string_view> unit;
     std::optional<std::string_view> vRange;
     std::optional<std::string_view> iRange;
+    // The local date the record was made on (record_date.h), for records recorded in this run;
+    // files of the table never hold one, so loaded records have none.
+    std::optional<std::int32_t> date = std::nullopt;
 
     bool operator==(const RecordView&) const = default;
+};
+
+// The earliest and the latest date among records.
+struct DateSpan {
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+
+    bool operator==(const DateSpan&) const = default;
 };
 
 // The measurement table: records in append order, no key, no index. Stored compactly in chunks
@@ -45,8 +56,8 @@ class MeasurementTable {
     MeasurementTable(MeasurementTable&&) noexcept;
     MeasurementTable& operator=(MeasurementTable&&) noexcept;
 
-    // Appends a record; texts longer than kMaxTextBytes are cut, a time outside the day is
-    // refused with std::out_of_range.
+    // Appends a record; texts longer than kMaxTextBytes are cut, a time outside the day or a
+    // date outside the years 1 to 9999 is refused with std::out_of_range.
     void append(const RecordView& record);
     std::size_t size() const;
     bool empty() const { return size() == 0; }
@@ -54,6 +65,10 @@ class MeasurementTable {
     // std::out_of_range.
     RecordView at(std::size_t row) const;
     void clear();
+
+    // The span of the dates of the first `rowCount` records; nullopt when none of them has a
+    // date. Costs a step per change of date, not per record.
+    std::optional<DateSpan> recordedDates(std::size_t rowCount) const;
 
   private:
     struct Storage;

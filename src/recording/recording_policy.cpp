@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "recording/integer_text.h"
+#include "recording/record_date.h"
 
 namespace irx::recording {
 namespace {
@@ -36,7 +37,7 @@ std::int32_t intervalSeconds(std::string_view text) {
 
 }  // namespace
 
-std::int32_t SystemClock::msOfDay() const {
+ClockReading SystemClock::reading() const {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const auto seconds = floor<std::chrono::seconds>(now);
@@ -50,8 +51,12 @@ std::int32_t SystemClock::msOfDay() const {
     // A leap second would run past the end of the day, which the table refuses.
     const int second = local.tm_sec > 59 ? 59 : local.tm_sec;
     const auto millis = duration_cast<milliseconds>(now - seconds).count();
-    return ((local.tm_hour * 60 + local.tm_min) * 60 + second) * 1000 +
-           static_cast<std::int32_t>(millis);
+    return {
+        ((local.tm_hour * 60 + local.tm_min) * 60 + second) * 1000 +
+            static_cast<std::int32_t>(millis),
+        recordDay(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                  static_cast<unsigned>(local.tm_mday)),
+    };
 }
 
 std::int32_t recordLimitOf(RecordLimitItem item) {
@@ -84,13 +89,15 @@ bool RecordingPolicy::INDataToTable(const ReadingTexts& reading) {
     } catch (const InvalidIntegerError&) {
     }
 
+    const ClockReading now = clock_.reading();
     table_.append(RecordView{
         .no = recordNo_,
-        .timeMs = clock_.msOfDay(),
+        .timeMs = now.msOfDay,
         .value = reading.value,
         .unit = reading.unit,
         .vRange = reading.function,
         .iRange = reading.remark,
+        .date = now.day,
     });
 
     // Committed only after the append succeeded, so a failed append leaves the state untouched.

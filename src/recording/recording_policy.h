@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,17 +9,27 @@
 
 namespace irx::recording {
 
-// The time of day the records are stamped with; tests put in their own.
+// One look at the clock: the local time of day and, where the clock knows it, the date.
+struct ClockReading {
+    std::int32_t msOfDay = 0;
+    std::optional<std::int32_t> day;  // days since 1970-01-01 (record_date.h)
+};
+
+// The time of day and date the records are stamped with; tests put in their own.
 class Clock {
   public:
     virtual ~Clock() = default;
     virtual std::int32_t msOfDay() const = 0;
+    // Both at once, so that a record made at midnight never pairs one day's time with the
+    // other day's date. A clock that knows only the time of day gives no date.
+    virtual ClockReading reading() const { return {msOfDay(), std::nullopt}; }
 };
 
-// The local time of day of the PC clock.
+// The local time of day and date of the PC clock.
 class SystemClock final : public Clock {
   public:
-    std::int32_t msOfDay() const override;
+    std::int32_t msOfDay() const override { return reading().msOfDay; }
+    ClockReading reading() const override;
 };
 
 // The four texts of one reading, GBK bytes.

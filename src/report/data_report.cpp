@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "files/gbk.h"
+#include "recording/record_date.h"
 
 namespace irx::report {
 namespace {
@@ -13,7 +14,20 @@ PlacedText text(TextStyle style, double bandTopMm, double leftMm, double topMm,
     return {style, kMarginMm + leftMm, bandTopMm + topMm, std::move(content)};
 }
 
-PlacedBand pageHeader(const DataReportSettings& settings) {
+// "Recorded 2026-12-14", "Recorded 2026-12-14 to 2026-12-15", or nothing.
+std::string recordedText(const std::optional<recording::DateSpan>& dates) {
+    if (!dates)
+        return {};
+    std::string text(kRecordedLabelText);
+    text += recording::isoDateText(dates->first);
+    if (dates->last != dates->first) {
+        text += kRecordedRangeText;
+        text += recording::isoDateText(dates->last);
+    }
+    return text;
+}
+
+PlacedBand pageHeader(const DataReportSettings& settings, const std::string& recorded) {
     PlacedBand band{BandKind::PageHeader, kPageHeaderTopMm, kPageHeaderHeightMm, {}};
     PlacedText title = text(TextStyle::Title, band.topMm, (kBandWidthMm - kTitleBoxWidthMm) / 2,
                             kTitleTopMm, std::string(kTitleText));
@@ -24,6 +38,11 @@ PlacedBand pageHeader(const DataReportSettings& settings) {
                               std::string(kDateLabelText)));
     band.texts.push_back(
         text(TextStyle::Date, band.topMm, kDateLeftMm, kDateTopMm, settings.printDate));
+    // Last, so that the texts before it keep their places in the exports.
+    if (!recorded.empty()) {
+        band.texts.push_back(
+            text(TextStyle::Date, band.topMm, kRecordedLeftMm, kRecordedTopMm, recorded));
+    }
     return band;
 }
 
@@ -59,7 +78,10 @@ std::size_t ReportPage::detailCount() const {
 
 DataReport::DataReport(const recording::MeasurementTable& table, std::size_t recordCount,
                        DataReportSettings settings)
-    : table_(table), recordCount_(recordCount), settings_(std::move(settings)) {}
+    : table_(table),
+      recordCount_(recordCount),
+      settings_(std::move(settings)),
+      recordedText_(recordedText(table.recordedDates(std::min(recordCount, table.size())))) {}
 
 ReportPage DataReport::page(std::size_t index) const {
     if (index >= pageCount()) {
@@ -73,7 +95,7 @@ ReportPage DataReport::page(std::size_t index) const {
     ReportPage page;
     page.number = index + 1;
     page.bands.reserve(3 + rowsPerPage);
-    page.bands.push_back(pageHeader(settings_));
+    page.bands.push_back(pageHeader(settings_, recordedText_));
     page.bands.push_back(columnHeader());
     for (std::size_t row = first; row < end; ++row) {
         const double top = detailTopMm(static_cast<int>(row - first));

@@ -46,9 +46,10 @@ struct DataReportSettings {
 };
 
 // One generation of the data report over the measurement table: the first `recordCount` records,
-// 37 a page. Pages are laid out when asked for, from the table as it is then, so a report of any
-// size costs nothing up front. Records appended to the table later are not in it; records that
-// are gone (the table was emptied) are left out of their lines.
+// 37 a page. The page header names the dates those records were recorded on, when any has one.
+// Pages are laid out when asked for, from the table as it is then, so a report of any size costs
+// nothing up front. Records appended to the table later are not in it; records that are gone (the
+// table was emptied) are left out of their lines.
 class DataReport {
   public:
     DataReport(const recording::MeasurementTable& table, std::size_t recordCount,
@@ -78,6 +79,7 @@ class DataReport {
     const recording::MeasurementTable& table_;
     std::size_t recordCount_;
     DataReportSettings settings_;
+    std::string recordedText_;  // the dates of the records in the header; empty when none has one
     mutable std::array<Converted, 4> converted_;
 };
 

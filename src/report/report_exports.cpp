@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace irx::report {
 namespace {
@@ -36,8 +37,17 @@ std::size_t textStart(const PlacedText& text, std::size_t lineLength) {
 }
 
 void appendTextLine(const PlacedBand& band, std::string& out) {
+    // Left to right, whatever order the band paints them in.
+    std::vector<const PlacedText*> ordered;
+    ordered.reserve(band.texts.size());
+    for (const PlacedText& text : band.texts)
+        ordered.push_back(&text);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const PlacedText* a, const PlacedText* b) {
+        return a->leftMm < b->leftMm;
+    });
     std::size_t length = 0;
-    for (const PlacedText& text : band.texts) {
+    for (const PlacedText* placed : ordered) {
+        const PlacedText& text = *placed;
         if (text.text.empty())
             continue;
         const std::size_t column = textStart(text, length);
@@ -156,6 +166,7 @@ std::string htmlHead() {
     std::string out =
         "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
         "<title>TEST DATA REPORT</title>\n<style>\n"
+        "@page { size: A4; margin: 0 }\n"
         "body { margin: 0; background: #ffffff; }\n"
         ".page { position: relative; width: " +
         millimetres(kPageWidthMm) + "; height: " + millimetres(kPageHeightMm) +

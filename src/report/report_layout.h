@@ -52,7 +52,7 @@ enum class TextColour : std::uint8_t { WindowText, ToolTipText, Blue };
 enum class TextStyle : std::uint8_t {
     Title,        // " TEST DATA REPORT"
     DateLabel,    // "Print Date:"
-    Date,         // the print date
+    Date,         // the print date, and the dates of the records
     ColumnTitle,  // "No", "Time", ...
     Field,        // a field of a detail line
     PageLabel,    // "The Page"
@@ -104,6 +104,13 @@ inline constexpr std::string_view kDateLabelText = "Print Date:";
 inline constexpr double kDateLabelLeftMm = 158.75;
 inline constexpr double kDateLeftMm = 171.45;
 inline constexpr double kDateTopMm = 5.29;
+// When the records carry dates, the page header names them in the print date's style, on its
+// line at the band's left, clear of the centred title: "Recorded 2026-12-14", or
+// "Recorded 2026-12-14 to 2026-12-15" for records of several days.
+inline constexpr std::string_view kRecordedLabelText = "Recorded ";
+inline constexpr std::string_view kRecordedRangeText = " to ";
+inline constexpr double kRecordedLeftMm = 8.47;
+inline constexpr double kRecordedTopMm = kDateTopMm;
 
 // Column header and detail band, one entry a column in field order.
 struct ColumnPlace {

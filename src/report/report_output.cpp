@@ -196,6 +196,8 @@ void setUpReportPrinter(QPrinter& printer) {
     printer.setCopyCount(1);
     printer.setDuplex(QPrinter::DuplexNone);
     printer.setPrintRange(QPrinter::AllPages);
+    // The first paper bin: Qt's Upper, also named OnlyOne, the bin a printer feeds from first.
+    printer.setPaperSource(QPrinter::Upper);
 }
 
 }  // namespace irx::report

@@ -37,7 +37,7 @@ bool saveReportFile(const DataReport& report, const std::string& fileName,
                     const PageProgress& progress = {});
 
 // The report's printer settings: A4 portrait on the full page (the report paints its own
-// margins), one copy, no duplex, all pages.
+// margins), one copy, no duplex, all pages, the first paper bin.
 void setUpReportPrinter(QPrinter& printer);
 
 }  // namespace irx::report

@@ -29,6 +29,9 @@ class RecordingReporter final : public FileOutcomeReporter {
   public:
     void showMessage(std::string_view text) override { messages.emplace_back(text); }
     void loadFailed() override { messages.emplace_back(kLoadFailedMessage); }
+    void standardError(std::string_view text) override {
+        messages.push_back("standard error: " + std::string(text));
+    }
 
     std::vector<std::string> messages;
 };
@@ -54,6 +57,9 @@ TEST(TableFile, TheExtensionAloneSelectsTheFormat) {
         {"table.xls", TableFileFormat::Text},      {"table.txt", TableFileFormat::Text},
         {"table.xml.txt", TableFileFormat::Text},  {"table", TableFileFormat::Text},
         {"/a/b.xml/table", TableFileFormat::Text}, {"table.xmlx", TableFileFormat::Text},
+        {"table.csv", TableFileFormat::Csv},       {"TABLE.Csv", TableFileFormat::Csv},
+        {"table.xlsx", TableFileFormat::Xlsx},     {"TABLE.XLSX", TableFileFormat::Xlsx},
+        {"table.csv.txt", TableFileFormat::Text},  {"/a/b.xlsx/table", TableFileFormat::Text},
     };
     for (const Case& c : cases)
         EXPECT_EQ(tableFileFormat(c.name), c.format) << c.name;
@@ -93,8 +99,13 @@ TEST(TableFile, AFailedSaveKeepsTheOldFileAndSaysSoInBothFormats) {
             RecordingReporter reporter;
             EXPECT_FALSE(
                 SaveTableFile(makeTable(kRecords), target, kFieldOrder, clock24(), reporter));
-            EXPECT_EQ(reporter.messages, std::vector<std::string>{
-                                             "Could not save table to specified file: " + target});
+            // A text file says so in a message; an XML file reaches the standard error box with
+            // the system's reason.
+            const std::string said = tableFileFormat(target) == TableFileFormat::Xml
+                                         ? "standard error: Cannot create file \"" + target +
+                                               "\". No such file or directory"
+                                         : "Could not save table to specified file: " + target;
+            EXPECT_EQ(reporter.messages, std::vector<std::string>{said});
         }
         EXPECT_EQ(readFile(name), "the old file");
     }

@@ -132,15 +132,25 @@ inline void expectGolden(const std::string& name, const std::string& actual) {
     EXPECT_TRUE(actual == *expected) << "differs from " << path << ":\n" << actual;
 }
 
-// A folder of the current test's own under the build tree, emptied first.
+// A folder of the current test's own under the build tree, emptied first. Each process has its
+// own, removed when it ends: the locale runs of this program go on side by side.
 inline std::string freshFolder() {
+    struct ProcessFolder {
+        std::string path =
+            std::string(IRX_BINARY_DIR) + "/files_test_tmp/" + std::to_string(::getpid());
+        ~ProcessFolder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const ProcessFolder process;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name) {
         if (c == '/')
             c = '_';
     }
-    const std::string path = std::string(IRX_BINARY_DIR) + "/files_test_tmp/" + name;
+    const std::string path = process.path + "/" + name;
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
     std::filesystem::create_directories(path);

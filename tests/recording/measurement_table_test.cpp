@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "recording/record_date.h"
+
 namespace irx::recording {
 namespace {
 
@@ -191,6 +193,96 @@ TEST(MeasurementTable, MovingHandsOverTheRecordsAndLeavesAnEmptyTable) {
     EXPECT_TRUE(source.empty());  // NOLINT(bugprone-use-after-move): documented as empty
     source.append({9, 0, "x", std::nullopt, std::nullopt, std::nullopt});
     EXPECT_EQ(source.size(), 1U);
+}
+
+// Dates are kept per run of rows, not per record: every row must still read back its own,
+// whether the dates change often, come back to an earlier one, or stop for loaded rows.
+TEST(MeasurementTable, EveryRecordKeepsItsOwnDateThroughRunsAndGaps) {
+    const std::int32_t day = *recordDay(2026, 12, 14);
+    std::vector<std::optional<std::int32_t>> dates;
+    for (int i = 0; i < 40'000; ++i) {
+        std::optional<std::int32_t> date = day + i / 10'000;  // runs across chunk boundaries
+        if (i >= 12'000 && i < 12'500)
+            date = std::nullopt;  // a loaded file's rows in the middle of a recording
+        if (i == 30'001 || i == 30'003)
+            date = day - 1;  // a clock set back, for one record each
+        dates.push_back(date);
+    }
+    dates.insert(dates.begin(), {std::nullopt, std::nullopt});  // loaded before anything dated
+
+    MeasurementTable table;
+    for (std::size_t row = 0; row < dates.size(); ++row)
+        table.append(
+            {static_cast<std::int32_t>(row), 0, "1", "V", std::nullopt, std::nullopt, dates[row]});
+    // Rows read in both directions and at random, as the grid scrolls.
+    for (std::size_t row = dates.size(); row-- > 0;)
+        ASSERT_EQ(table.at(row).date, dates[row]) << "row " << row;
+    for (std::size_t row = 0, step = 0; step < dates.size();
+         ++step, row = (row + 7919) % dates.size())
+        ASSERT_EQ(table.at(row).date, dates[row]) << "row " << row;
+}
+
+TEST(MeasurementTable, RecordedDatesSpanTheFirstRowsAsked) {
+    const std::int32_t day = *recordDay(2026, 12, 14);
+    MeasurementTable table;
+    EXPECT_EQ(table.recordedDates(10), std::nullopt);
+    table.append({1, 0, "1", "V", std::nullopt, std::nullopt});  // loaded, no date
+    EXPECT_EQ(table.recordedDates(1), std::nullopt);
+    table.append({2, 0, "1", "V", std::nullopt, std::nullopt, day + 1});
+    table.append({3, 0, "1", "V", std::nullopt, std::nullopt, day});
+    table.append({4, 0, "1", "V", std::nullopt, std::nullopt});
+    table.append({5, 0, "1", "V", std::nullopt, std::nullopt, day + 3});
+
+    EXPECT_EQ(table.recordedDates(1), std::nullopt);
+    EXPECT_EQ(table.recordedDates(2), (DateSpan{day + 1, day + 1}));
+    EXPECT_EQ(table.recordedDates(4), (DateSpan{day, day + 1}));  // the earliest, not the first
+    EXPECT_EQ(table.recordedDates(100), (DateSpan{day, day + 3}));
+
+    table.clear();
+    EXPECT_EQ(table.recordedDates(100), std::nullopt);
+    table.append({1, 0, "1", "V", std::nullopt, std::nullopt});
+    EXPECT_EQ(table.at(0).date, std::nullopt);
+}
+
+TEST(MeasurementTable, RefusesADateOutsideTheYearsOneToNineThousandNineHundredNinetyNine) {
+    MeasurementTable table;
+    table.append({1, 0, "1", "V", std::nullopt, std::nullopt, kFirstRecordDay});
+    table.append({2, 0, "1", "V", std::nullopt, std::nullopt, kLastRecordDay});
+    for (const std::int32_t bad :
+         {kFirstRecordDay - 1, kLastRecordDay + 1, std::numeric_limits<std::int32_t>::min()}) {
+        EXPECT_THROW(table.append({3, 0, "1", "V", std::nullopt, std::nullopt, bad}),
+                     std::out_of_range)
+            << bad;
+    }
+    ASSERT_EQ(table.size(), 2U);
+    EXPECT_EQ(table.at(1).date, kLastRecordDay);
+}
+
+TEST(RecordDate, DayNumbersAndTheirTexts) {
+    struct Case {
+        int year;
+        unsigned month, day;
+        std::optional<std::int32_t> number;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1970, 1, 1, 0, "1970-01-01"},
+        {1969, 12, 31, -1, "1969-12-31"},
+        {2026, 12, 14, 20'801, "2026-12-14"},
+        {2024, 2, 29, 19'782, "2024-02-29"},
+        {1, 1, 1, kFirstRecordDay, "0001-01-01"},
+        {9999, 12, 31, kLastRecordDay, "9999-12-31"},
+        {2025, 2, 29, std::nullopt, nullptr},  // no such day
+        {2025, 13, 1, std::nullopt, nullptr},
+        {0, 12, 31, std::nullopt, nullptr},  // outside the years kept
+        {10000, 1, 1, std::nullopt, nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(recordDay(c.year, c.month, c.day), c.number) << c.year << "-" << c.month;
+        if (c.number) {
+            EXPECT_EQ(isoDateText(*c.number), c.text);
+        }
+    }
 }
 
 }  // namespace

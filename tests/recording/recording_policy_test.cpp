@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <optional>
 #include <string>
 
 #include "recording/integer_text.h"
+#include "recording/record_date.h"
 
 namespace irx::recording {
 namespace {
@@ -15,7 +18,9 @@ const std::string kIr500 = "IR:500V 20G\xA6\xB8";
 class FakeClock final : public Clock {
   public:
     std::int32_t msOfDay() const override { return now; }
+    ClockReading reading() const override { return {now, day}; }
     std::int32_t now = 8 * 3'600'000;
+    std::optional<std::int32_t> day;
 };
 
 class RecordingPolicyTest : public ::testing::Test {
@@ -203,6 +208,49 @@ TEST_F(RecordingPolicyTest, RecordingPastMidnightKeepsTheTimesAsTheyCome) {
     ASSERT_TRUE(offer("2"));
     EXPECT_EQ(table.at(0).timeMs, kMillisecondsPerDay - 80);
     EXPECT_EQ(table.at(1).timeMs, 40);
+}
+
+TEST_F(RecordingPolicyTest, EachRecordCarriesTheDateOfItsOwnMomentAcrossMidnight) {
+    const std::int32_t day = *recordDay(2026, 12, 14);
+    clock.day = day;
+    clock.now = kMillisecondsPerDay - 1;  // 23:59:59.999
+    ASSERT_TRUE(offer("1"));
+    clock.day = day + 1;
+    clock.now = 0;
+    ASSERT_TRUE(offer("2"));
+    EXPECT_EQ(table.at(0).date, day);
+    EXPECT_EQ(table.at(1).date, day + 1);
+    EXPECT_EQ(table.at(1).timeMs, 0);
+}
+
+TEST_F(RecordingPolicyTest, AClockThatKnowsOnlyTheTimeOfDayGivesNoDate) {
+    class TimeOnly final : public Clock {
+      public:
+        std::int32_t msOfDay() const override { return 1234; }
+    } timeOnly;
+    RecordingPolicy timed(table, timeOnly);
+    ASSERT_TRUE(timed.INDataToTable({"1", "V", "DCV  600V", "Continuous"}));
+    EXPECT_EQ(table.at(0).timeMs, 1234);
+    EXPECT_EQ(table.at(0).date, std::nullopt);
+}
+
+// The PC clock's date is today's on the local calendar, read with its time in one look.
+TEST(SystemClock, GivesTodaysLocalDateWithTheTimeOfDay) {
+    const auto localDay = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return *recordDay(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                          static_cast<unsigned>(local.tm_mday));
+    };
+    const std::int32_t before = localDay();
+    const ClockReading reading = SystemClock().reading();
+    const std::int32_t after = localDay();
+    ASSERT_TRUE(reading.day.has_value());
+    EXPECT_GE(*reading.day, before);
+    EXPECT_LE(*reading.day, after);
+    EXPECT_GE(reading.msOfDay, 0);
+    EXPECT_LT(reading.msOfDay, kMillisecondsPerDay);
 }
 
 TEST_F(RecordingPolicyTest, DeleteDataNumbersAnewAndKeepsTheRestOfTheState) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "recording/record_date.h"
 #include "report_test_support.h"
 
 namespace irx::report {
@@ -190,6 +192,57 @@ TEST(DataReport, KeepsItsRecordCountWhileTheTableChanges) {
     // Emptied under the report: its pages lose their lines instead of failing.
     table.clear();
     EXPECT_EQ(report.page(0).detailCount(), 0u);
+}
+
+// The page header names the days the reported records were recorded on, on every page, at the
+// band's left on the print date's line; records loaded from a file have no date.
+TEST(DataReport, HeaderNamesTheRecordingDatesWhenTheRecordsHaveThem) {
+    const std::int32_t day = *recording::recordDay(2026, 12, 14);
+    const auto tableOf = [](std::vector<std::optional<std::int32_t>> dates) {
+        recording::MeasurementTable table;
+        std::int32_t no = 1;
+        for (const auto& date : dates)
+            table.append({no++, 0, "1", "V", "DCV  600V", "Timed", date});
+        return table;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::optional<std::int32_t>> dates;
+        std::size_t reported;
+        const char* recorded;  // nullptr: no such line
+    };
+    const std::vector<std::optional<std::int32_t>> acrossMidnight(40, day);
+    std::vector<std::optional<std::int32_t>> twoDays = acrossMidnight;
+    twoDays.push_back(day + 1);
+    const Case cases[] = {
+        {"one day, two pages", acrossMidnight, 40, "Recorded 2026-12-14"},
+        {"past midnight", twoDays, 41, "Recorded 2026-12-14 to 2026-12-15"},
+        {"the next day not reported", twoDays, 40, "Recorded 2026-12-14"},
+        {"loaded records among them",
+         {std::nullopt, day + 1, std::nullopt, day},
+         4,
+         "Recorded 2026-12-14 to 2026-12-15"},
+        {"loaded records only", {std::nullopt, std::nullopt}, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const recording::MeasurementTable table = tableOf(c.dates);
+        const DataReport report(table, c.reported, test::fixedSettings(1));
+        for (std::size_t index = 0; index < report.pageCount(); ++index) {
+            const ReportPage page = report.page(index);
+            const PlacedBand& header = bandOf(page, BandKind::PageHeader);
+            std::vector<std::string> expected = {" TEST DATA REPORT", "Print Date:", "12/14/25"};
+            if (c.recorded)
+                expected.push_back(c.recorded);
+            ASSERT_EQ(textsOf(header), expected);
+            if (!c.recorded)
+                continue;
+            const PlacedText& recorded = header.texts.back();
+            EXPECT_EQ(recorded.style, TextStyle::Date);
+            EXPECT_NEAR(recorded.leftMm, 18.47, 1e-9);
+            EXPECT_NEAR(recorded.topMm, 15.29, 1e-9);
+        }
+    }
 }
 
 }  // namespace

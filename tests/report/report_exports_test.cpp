@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "recording/record_date.h"
 #include "report_test_support.h"
 #include "scoped_locale.h"
 
@@ -87,6 +88,41 @@ TEST(ReportExports, HtmlIsTheSameInADecimalCommaLocale) {
     const std::string html = exported(report, writeReportHtml);
     EXPECT_NE(html.find("width: 210.00mm"), std::string::npos);
     EXPECT_TRUE(html == readGolden("small-table.html")) << "differs from small-table.html";
+}
+
+// The recording dates come after the header's other texts in the comma-separated export and
+// at their place, left of the title, in the plain text.
+TEST(ReportExports, RecordingDatesKeepTheOtherHeaderTextsInPlace) {
+    recording::MeasurementTable table = smallTable();
+    const std::int32_t day = *recording::recordDay(2026, 12, 14);
+    table.append({4, test::hms(23, 59, 59), "1", "V", "DCV  600V", "Timed", day});
+    table.append({5, test::hms(0, 0, 1), "1", "V", "DCV  600V", "Timed", day + 1});
+    const DataReport report = test::reportOf(table);
+
+    const std::string csv = exported(report, writeReportCsv);
+    EXPECT_TRUE(csv.starts_with(
+        "\" TEST DATA REPORT\",Print Date:,12/14/25,Recorded 2026-12-14 to 2026-12-15\n"))
+        << csv;
+    const std::string text = exported(report, writeReportText);
+    const std::string undated = exported(test::reportOf(smallTable()), writeReportText);
+    const std::string firstLine = text.substr(0, text.find('\n'));
+    const std::string undatedFirstLine = undated.substr(0, undated.find('\n'));
+    EXPECT_TRUE(firstLine.starts_with("    Recorded 2026-12-14 to 2026-12-15 ")) << firstLine;
+    // The title and the print date stand where they stand without the dates.
+    EXPECT_EQ(firstLine.substr(undatedFirstLine.find("TEST")),
+              undatedFirstLine.substr(undatedFirstLine.find("TEST")));
+    EXPECT_EQ(firstLine.size(), undatedFirstLine.size());
+}
+
+// A browser prints the HTML export on the same A4 pages, without margins of its own.
+TEST(ReportExports, HtmlAsksForA4PagesWithoutMargins) {
+    const recording::MeasurementTable table = smallTable();
+    const std::string html = exported(test::reportOf(table), writeReportHtml);
+    const std::size_t style = html.find("<style>");
+    const std::size_t page = html.find("@page { size: A4; margin: 0 }");
+    ASSERT_NE(page, std::string::npos);
+    EXPECT_GT(page, style);
+    EXPECT_LT(page, html.find("</style>"));
 }
 
 TEST(ReportExports, CsvQuotesOnlyWhatNeedsIt) {

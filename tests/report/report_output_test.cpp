@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPageLayout>
+#include <QPrinter>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -33,6 +35,22 @@ TEST(ReportOutput, FormatFollowsTheExtensionInAnyCase) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(reportFileFormat(c.name), c.format) << c.name;
+}
+
+TEST(ReportOutput, PrinterTakesTheReportsSettingsAndTheFirstPaperBin) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setCopyCount(3);
+    printer.setDuplex(QPrinter::DuplexLongSide);
+    printer.setPaperSource(QPrinter::Lower);
+    setUpReportPrinter(printer);
+    EXPECT_EQ(printer.copyCount(), 1);
+    EXPECT_EQ(printer.duplex(), QPrinter::DuplexNone);
+    EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
+    EXPECT_TRUE(printer.fullPage());
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(printer.paperSource(), QPrinter::Upper);
 }
 
 // Saving replaces a file only with a complete one.

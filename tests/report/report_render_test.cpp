@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <optional>
 
+#include "recording/record_date.h"
 #include "report/report_renderer.h"
 #include "report_test_support.h"
 
@@ -163,6 +164,25 @@ TEST(ReportRenderOverlap, LaterTextCoversWhatRunsUnderIt) {
     // Past the unit the value's digits show again.
     EXPECT_TRUE(inkBox(covered, unitInk->right() + 0.2, 31.16, 120, 37.77, dark));
     EXPECT_FALSE(inkBox(alone, unitInk->right() + 0.2, 31.16, 120, 37.77, dark));
+}
+
+// The recording dates print in the header's free room at its left: their ink ends well before
+// the title's underline begins, so that a range of two dates never runs under the title.
+TEST(ReportRenderDates, RecordingDatesStandClearOfTheTitle) {
+    const std::int32_t day = *recording::recordDay(2026, 12, 14);
+    recording::MeasurementTable table;
+    table.append({1, test::hms(23, 59, 59), "1.234", "V", "DCV  600V", "Timed", day});
+    table.append({2, test::hms(0, 0, 1), "1.234", "V", "DCV  600V", "Timed", day + 1});
+    const QImage image = paintPage(test::reportOf(table).page(0));
+    const auto title = inkBox(image, 10, 10, 200, 20.58, blue);
+    const auto dates = inkBox(image, 10, 10, title->left(), 20.58, dark);
+    ASSERT_TRUE(title && dates);
+    EXPECT_NEAR(dates->left(), 18.47, 0.6);
+    EXPECT_LT(dates->right(), title->left() - 2);
+    // On the print date's line.
+    const auto printDate = inkBox(image, 168.75, 10, 200, 20.58, dark);
+    ASSERT_TRUE(printDate);
+    EXPECT_NEAR(dates->bottom(), printDate->bottom(), 0.3);
 }
 
 }  // namespace

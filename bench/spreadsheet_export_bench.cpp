@@ -1,0 +1,151 @@
+// The exports for spreadsheets of a million records: CSV and XLSX, each a whole safe save to the
+// disk. Run each in a process of its own so that its peak memory is its own:
+//   spreadsheet_export_bench --benchmark_filter=BM_SaveCsv   (BM_SaveXlsx)
+// The files go to $IRX_BENCH_DIR, or a folder under the system's temporary folder.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/table_file.h"
+#include "recording/measurement_table.h"
+#include "recording/record_date.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using irx::recording::MeasurementTable;
+using irx::recording::RecordView;
+
+constexpr std::size_t kRecords = 1'000'000;
+constexpr double kMB = 1024.0 * 1024.0;
+
+const std::array<std::string_view, 4> kUnits = {"V", "\xA6\xB8", "M\xA6\xB8", "G\xA6\xB8"};
+const std::array<std::string_view, 6> kFunctions = {"DCV  600V",
+                                                    "ACV  600V",
+                                                    "IR:500V 20G\xA6\xB8",
+                                                    "IR:1000V 40G\xA6\xB8",
+                                                    "IR:2500 100G\xA6\xB8",
+                                                    "IR:5000V 1000G\xA6\xB8"};
+const std::array<std::string_view, 5> kRemarks = {"Continuous", "Timed", "PI", "COMP:NG",
+                                                  "COMP:GOOD"};
+
+// A recording as the meter makes one, a reading every half second for some six days from
+// 08:00: values of its shapes (overloads among them), units, functions and remarks in runs.
+MeasurementTable meterTable() {
+    std::vector<std::string> values;
+    char text[16];
+    for (int i = 0; i < 4000; ++i) {
+        if (i % 50 == 0) {
+            std::snprintf(text, sizeof text, "%dL", i % 10);
+        } else {
+            std::snprintf(text, sizeof text, i % 2 ? "%d.%03d" : "-0.%02d", i % 10, i % 1000);
+        }
+        values.emplace_back(text);
+    }
+    const std::int32_t firstDay = *irx::recording::recordDay(2026, 12, 14);
+    MeasurementTable table;
+    for (std::size_t i = 0; i < kRecords; ++i) {
+        const auto run = i / 2000;
+        const long long ms = 8LL * 3'600'000 + static_cast<long long>(i) * 500;
+        table.append(RecordView{
+            .no = static_cast<std::int32_t>(i + 1),
+            .timeMs = static_cast<std::int32_t>(ms % irx::recording::kMillisecondsPerDay),
+            .value = values[(i * 7919) % values.size()],
+            .unit = kUnits[run % kUnits.size()],
+            .vRange = kFunctions[(run / 3) % kFunctions.size()],
+            .iRange = kRemarks[(run / 5) % kRemarks.size()],
+            .date = firstDay + static_cast<std::int32_t>(ms / irx::recording::kMillisecondsPerDay),
+        });
+    }
+    return table;
+}
+
+class SilentReporter final : public irx::files::FileOutcomeReporter {
+  public:
+    void showMessage(std::string_view) override {}
+    void loadFailed() override {}
+};
+
+fs::path benchFolder() {
+    const char* env = std::getenv("IRX_BENCH_DIR");
+    const fs::path folder =
+        env ? fs::path(env) : fs::temp_directory_path() / "irx-spreadsheet-export-bench";
+    fs::create_directories(folder);
+    return folder;
+}
+
+// Megabytes from a line of /proc/self/status, e.g. "VmRSS:" or "VmHWM:".
+double statusMB(const char* key) {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::string_view(line).starts_with(key))
+            std::sscanf(line + std::strlen(key), "%ld", &kb);
+    }
+    std::fclose(status);
+    return static_cast<double>(kb) / 1024.0;
+}
+
+// Starts the peak memory afresh (the kernel resets VmHWM to the current size).
+void resetPeak() {
+    if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
+// CPU time of this process: the machine is shared, and wall time also counts waits for others.
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void save(benchmark::State& state, const char* name) {
+    const MeasurementTable table = meterTable();
+    const double tableMB = statusMB("VmRSS:");
+    const fs::path file = benchFolder() / name;
+    SilentReporter reporter;
+    for (auto _ : state) {
+        resetPeak();
+        const double cpuStart = cpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        if (!irx::files::SaveTableFile(table, file.string(), irx::files::kFieldOrder,
+                                       irx::files::TimeTextFormat::portable(), reporter, ".")) {
+            state.SkipWithError("save failed");
+            return;
+        }
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["seconds"] = elapsed;
+        state.counters["cpu_seconds"] = cpuSeconds() - cpuStart;
+        state.counters["file_MB"] = static_cast<double>(fs::file_size(file)) / kMB;
+        state.counters["peak_over_table_MB"] = statusMB("VmHWM:") - tableMB;
+        state.counters["records_per_s"] = static_cast<double>(kRecords) / elapsed;
+    }
+}
+
+void BM_SaveCsv(benchmark::State& state) {
+    save(state, "records.csv");
+}
+void BM_SaveXlsx(benchmark::State& state) {
+    save(state, "records.xlsx");
+}
+
+BENCHMARK(BM_SaveCsv)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveXlsx)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
