@@ -12,9 +12,21 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/60-irx900.rules
 
 set(CPACK_PACKAGE_NAME "irx900")
 set(CPACK_PACKAGE_VENDOR "IRX900 Link")
-set(CPACK_PACKAGE_CONTACT "IRX900 Link developers <irx900-dev@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Links the IRX900 insulation-resistance tester to the PC over its USB cable")
+set(IRX_MAINTAINER "IRX900 Link maintainers <maintainers@irx900-link.example.org>" CACHE STRING
+    "The package's maintainer field")
+set(CPACK_PACKAGE_CONTACT "${IRX_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${IRX_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "link for the IRX900 insulation-resistance tester")
+# CPack makes the lines the control file's extended description (a blank line becomes " .").
+set(CPACK_PACKAGE_DESCRIPTION [=[IRX900 Link reads the IRX900 handheld insulation-resistance tester through its USB
+HID-to-UART cable. It shows a replica of the meter's display, records the readings
+into a table under a recording policy (record limit, sampling interval, repeat
+filter), saves the table as text, XML, CSV or XLSX, prints it as a paged report
+and plots it as a trend chart in real units.
+
+The package holds the window irx900, the headless irx900-cli (record, convert,
+report, chart, capture) and a udev rule that lets the user at the seat open the
+cable.]=])
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
@@ -24,6 +36,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "electronics")
 # The libraries the programs link (Qt, hidapi-hidraw, udev, expat) become the dependencies;
 # udev itself is what reads the rule.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "udev")
+# The window needs a platform plugin (loaded, not linked) and the metric-compatible fonts its
+# design sizes were measured in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "udev, qt6-qpa-plugins, fonts-liberation2")
 
 include(CPack)

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config         # build
     libexpat1-dev                             # table XML files
+    libxlsxwriter-dev zlib1g-dev              # .xlsx exports; tests read them back with zlib
     libhidapi-dev libudev-dev                 # the meter cable (hidraw) and its arrivals
     qt6-base-dev qt6-charts-dev               # the window, its chart and printing
     qt6-svg-dev                               # the chart saved as SVG
@@ -15,6 +16,8 @@ packages=(
     poppler-utils                             # report tests read their PDFs back
     dpkg-dev file                             # cpack -G DEB works out the package's dependencies
     locales                                   # localedef and the locale sources, for the tests
+    scdoc                                     # the man pages
+    libcli11-dev                              # the command line's options
 )
 if [ "$#" -gt 0 ]; then packages+=("$@"); fi
 

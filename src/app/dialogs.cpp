@@ -8,8 +8,11 @@
 namespace irx::app {
 namespace {
 
-// The format follows the extension alone; the filters only offer names.
-const QString kSaveFilters = QStringLiteral("Excel File(*.xls);;XML(*.xml);;Txt File(*.txt)");
+// The format follows the extension alone; the filters only offer names. The spreadsheet exports
+// come after the table's own three.
+const QString kSaveFilters = QStringLiteral(
+    "Excel File(*.xls);;XML(*.xml);;Txt File(*.txt);;CSV for spreadsheets (*.csv);;"
+    "Excel workbook (*.xlsx)");
 const QString kOpenFilters = QStringLiteral("Excel File(*.xls);;XML (*.xml);;Txt File(*.txt)");
 
 }  // namespace
@@ -54,11 +57,22 @@ void QtDialogs::warning(const QString& text) {
     box.exec();
 }
 
+void QtDialogs::about(const QString& title, const QString& text) {
+    QMessageBox::about(owner_, title, text);
+}
+
 QString QtDialogs::saveTableFileName() {
     QFileDialog dialog(owner_, QString(), QString(), kSaveFilters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("xls"));
+    // A bare name saved with a spreadsheet filter gets that filter's extension; with the table's
+    // own filters it stays ".xls", whichever of them is chosen.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+        dialog.setDefaultSuffix(f.endsWith(QStringLiteral("(*.csv)"))    ? QStringLiteral("csv")
+                                : f.endsWith(QStringLiteral("(*.xlsx)")) ? QStringLiteral("xlsx")
+                                                                         : QStringLiteral("xls"));
+    });
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     dialog.selectFile(QString());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

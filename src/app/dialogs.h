@@ -27,6 +27,8 @@ class Dialogs {
     virtual void standardError(const QString& text) = 0;
     // A warning that names what went wrong (e.g. a help file that could not be opened).
     virtual void warning(const QString& text) = 0;
+    // The program's About box: its title and rich text.
+    virtual void about(const QString& title, const QString& text) = 0;
 
     // SaveDialog2: an empty name every time, asks before overwriting; empty when cancelled.
     virtual QString saveTableFileName() = 0;
@@ -46,6 +48,7 @@ class QtDialogs final : public Dialogs {
     void systemError(const QString& text) override;
     void standardError(const QString& text) override;
     void warning(const QString& text) override;
+    void about(const QString& title, const QString& text) override;
     QString saveTableFileName() override;
     QString openTableFileName() override;
 

@@ -1,28 +1,35 @@
 #include "app/frm_test.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <optional>
 
+#include "app/about_text.h"
 #include "app/clickable_panel.h"
+#include "app/manual_window.h"
 #include "app/measurement_grid.h"
 #include "app/record_menu.h"
 #include "app/recording_toolbar.h"
 #include "app/standard_error_box.h"
+#include "app/status_line.h"
 #include "app/table_file_actions.h"
+#include "chart/chart_image.h"
 #include "chart/chart_messages.h"
 #include "chart/chart_panel.h"
+#include "files/gbk.h"
 #include "files/regional_settings.h"
 #include "files/table_file.h"
 #include "link/hidapi_controller.h"
@@ -41,15 +48,35 @@ const recording::Clock& clockOf(const TFrmTest::Options& options,
     return *own;
 }
 
+const session::SteadyClock& steadyClockOf(const TFrmTest::Options& options,
+                                          std::unique_ptr<session::SteadyClock>& own) {
+    if (options.steadyClock)
+        return *options.steadyClock;
+    own = std::make_unique<session::SystemSteadyClock>();
+    return *own;
+}
+
 // The chart's boxes go through the window's dialogs.
 class ChartDialogs final : public chart::ChartMessages {
   public:
-    explicit ChartDialogs(Dialogs& dialogs) : dialogs_(dialogs) {}
+    ChartDialogs(Dialogs& dialogs, QWidget* owner) : dialogs_(dialogs), owner_(owner) {}
     void information(const QString& text) override { dialogs_.information(text); }
     void standardError(const QString& message) override { dialogs_.standardError(message); }
+    QString saveChartFileName() override {
+        const QString png = QStringLiteral("PNG image (*.png)");
+        QString filter = png;
+        QString name =
+            QFileDialog::getSaveFileName(owner_, QStringLiteral("Save chart as"), {},
+                                         png + QStringLiteral(";;SVG image (*.svg)"), &filter);
+        // A name typed without its extension gets the one of the type chosen.
+        if (!name.isEmpty() && !chart::chartImageFormat(name))
+            name += filter == png ? QStringLiteral(".png") : QStringLiteral(".svg");
+        return name;
+    }
 
   private:
     Dialogs& dialogs_;
+    QWidget* owner_;
 };
 
 QString programFolder() {
@@ -86,18 +113,23 @@ TFrmTest::TFrmTest(Options options)
     : dialogs_(options.dialogs ? std::move(options.dialogs) : std::make_unique<QtDialogs>(this)),
       appPath_(programFolder()),
       timeFormat_(options.timeFormat ? *options.timeFormat : files::TimeTextFormat::regional()),
-      help_(appPath_, options.openUrl),
+      help_(appPath_, options.openUrl, options.manualPlaces),
       session_(clockOf(options, ownClock_), *this,
-               options.decimalSep ? *options.decimalSep : files::GetDecimalSeparator()) {
+               options.decimalSep ? *options.decimalSep : files::GetDecimalSeparator()),
+      clock_(options.clock ? *options.clock : *ownClock_),
+      liveStatus_(steadyClockOf(options, ownSteadyClock_)) {
     setObjectName(QStringLiteral("TFrmTest"));
     model_ = std::make_unique<recording::MeasurementModel>(
         session_.table(), [this](std::int32_t ms) { return timeFormat_.format(ms); });
     session_.setObserver(this);
 
     buildCanvas();
-    chartMessages_ = std::make_unique<ChartDialogs>(*dialogs_);
+    chartMessages_ = std::make_unique<ChartDialogs>(*dialogs_, this);
     chart::ChartPanel::Options chartOptions;
     chartOptions.messages = chartMessages_.get();
+    chartOptions.timeText = [this](std::int32_t ms) {
+        return QString::fromStdString(files::gbkToUtf8(timeFormat_.format(ms)));
+    };
     chart_ =
         new chart::ChartPanel(scrollArea_, session_.table(), DecimalSep(), std::move(chartOptions));
     wireHandlers();
@@ -106,6 +138,11 @@ TFrmTest::TFrmTest(Options options)
     session_.policy().setRecordLimit(recording::RecordLimitItem::set10k);
     setWindowTitle(QStringLiteral("IRX900 1.00"));
 
+    // Under the scroll area, so the canvas keeps its client area and the window grows instead.
+    statusLine_ = new StatusLine([this] { return pollLiveStatus(); }, this);
+    setStatusBar(statusLine_);
+    statusLine_->refresh();
+
     // A fixed window: minimize and close, no maximize, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -113,8 +150,9 @@ TFrmTest::TFrmTest(Options options)
     // The scroll bars are added around the designed client area rather than taken from it, so
     // the first view shows every region whole, the grid's newest row included.
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    setFixedSize(kClientWidth + scrollBar,
-                 kClientHeight + scrollBar + menuBar()->sizeHint().height());
+    setFixedSize(kClientWidth + scrollBar, kClientHeight + scrollBar +
+                                               menuBar()->sizeHint().height() +
+                                               statusLine_->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
@@ -132,6 +170,11 @@ TFrmTest::TFrmTest(Options options)
     link_ = std::make_unique<link::LinkControl>(
         *hid, timer2Link_, static_cast<link::LinkView&>(*this),
         [this](const link::InputReport& report) { ReadZM40(report); });
+    statusLine_->refresh();
+    if (!hid->watchesArrivals()) {
+        // Said once, from the event loop, so that the box opens over the shown window.
+        QTimer::singleShot(0, this, [this] { dialogs_->warning(kArrivalsNotWatched); });
+    }
 
     journalOn_ = options.journal;
     if (journalOn_) {
@@ -146,6 +189,7 @@ TFrmTest::TFrmTest(Options options)
 }
 
 TFrmTest::~TFrmTest() {
+    statusLine_->stopRefreshing();
     // The reader stops while the session and the widgets it feeds still exist.
     link_.reset();
     session_.setObserver(nullptr);
@@ -155,6 +199,14 @@ TFrmTest::~TFrmTest() {
 void TFrmTest::buildCanvas() {
     recordMenu_ = new RecordMenu(this);
     menuBar()->addMenu(recordMenu_);
+    helpMenu_ = menuBar()->addMenu(QStringLiteral("Help"));
+    helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
+    manualAction_ = helpMenu_->addAction(QStringLiteral("Manual"));
+    manualAction_->setObjectName(QStringLiteral("HELP1"));
+    manualAction_->setShortcut(QKeySequence(Qt::Key_F1));
+    manualAction_->setShortcutContext(Qt::WindowShortcut);
+    aboutAction_ = helpMenu_->addAction(QStringLiteral("About IRX900"));
+    aboutAction_->setObjectName(QStringLiteral("About"));
 
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setFrameShape(QFrame::NoFrame);
@@ -213,10 +265,8 @@ void TFrmTest::wireHandlers() {
             [this](recording::RecordLimitItem item) { runGuarded([&] { limitItemClick(item); }); });
     connect(&sampInterTime_, &QTimer::timeout, this, [this] { SampInterTimeTimer(); });
 
-    // F1 has no menu entry of its own.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    help->setContext(Qt::WindowShortcut);
-    connect(help, &QShortcut::activated, this, guarded([this] { HELP1Click(); }));
+    connect(manualAction_, &QAction::triggered, this, guarded([this] { HELP1Click(); }));
+    connect(aboutAction_, &QAction::triggered, this, guarded([this] { AboutClick(); }));
 }
 
 void TFrmTest::useJournal(const std::function<void(files::RecoveryJournal&)>& use) {
@@ -261,6 +311,7 @@ void TFrmTest::paceFrame() {
 
 void TFrmTest::setPanel2Caption(std::string_view caption) {
     panel2_->setCaption(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    statusLine_->refresh();
 }
 
 void TFrmTest::setPanel2CaptionColorBlack() {
@@ -285,6 +336,8 @@ void TFrmTest::Timer2Timer() {
 
 void TFrmTest::frameInterpreted(const session::FrameEvent& event) {
     panel4_->setState(session_.replica());
+    if (event.outcome.accepted)
+        liveStatus_.frameInterpreted(clock_.msOfDay());
     if (event.recordAppended) {
         ++unsavedRecords_;
         const recording::MeasurementTable& table = session_.table();
@@ -292,6 +345,8 @@ void TFrmTest::frameInterpreted(const session::FrameEvent& event) {
         model_->recordsAppended();
         chart_->recordsAppended();
     }
+    // Last, so that the line counts the record this frame appended.
+    statusLine_->refresh();
 }
 
 void TFrmTest::Panel3Click() {
@@ -299,8 +354,22 @@ void TFrmTest::Panel3Click() {
 }
 
 void TFrmTest::HELP1Click() {
-    if (!help_.open())
-        dialogs_->warning(HelpLauncher::failureText(help_.helpFile()));
+    // The meter's own help file when it is there and the desktop can show it; the manual when
+    // not, which on Linux is nearly always.
+    if (help_.openHelpFile())
+        return;
+    const QString manual = help_.manualFile();
+    if (manual.isEmpty()) {
+        dialogs_->warning(HelpLauncher::failureText(help_.manualPlaces().value(0)));
+        return;
+    }
+    if (!manual_)
+        manual_ = new ManualWindow(this);
+    manual_->showManual(manual);
+}
+
+void TFrmTest::AboutClick() {
+    dialogs_->about(QStringLiteral("About IRX900"), aboutText(udevRulePlaces(appPath_)));
 }
 
 void TFrmTest::ClearRClick() {
@@ -320,7 +389,8 @@ void TFrmTest::Save_asClick() {
     if (fileName.isEmpty())
         return;
     recording::DisplaySuspension suspended(*model_);
-    if (saveTable(session_.table(), fileName, gridColumnOrder(), timeFormat_, *dialogs_)) {
+    if (saveTable(session_.table(), fileName, gridColumnOrder(), timeFormat_, *dialogs_,
+                  DecimalSep())) {
         unsavedRecords_ = 0;
         useJournal([](files::RecoveryJournal& j) { j.clear(); });
     }
@@ -365,12 +435,24 @@ void TFrmTest::RecordSITimeChange(const QString& text) {
 
 void TFrmTest::SampInterTimeTimer() {
     session_.policy().SampInterTimeTimer();
+    statusLine_->refresh();
     useJournal([](files::RecoveryJournal& j) { j.syncIfDue(); });
 }
 
 void TFrmTest::limitItemClick(recording::RecordLimitItem item) {
     session_.policy().setRecordLimit(item);
     recordMenu_->check(item);
+}
+
+session::StatusTexts TFrmTest::pollLiveStatus() {
+    // The panel's caption is the link as the user set it; the watchdog's own releases while
+    // frames stay away leave it reading "Disconnect".
+    liveStatus_.setAttached(link_ && link_->panel2Caption() == "Disconnect");
+    liveStatus_.setCablePresent(link_ && link_->itemIndex().has_value());
+    liveStatus_.setRecording(
+        session::snapshotOf(session_.policy(), session_.table(), unsavedRecords_));
+    panel4_->setStale(liveStatus_.replicaStale());
+    return liveStatus_.texts();
 }
 
 std::vector<recording::Field> TFrmTest::gridColumnOrder() const {

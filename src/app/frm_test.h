@@ -15,8 +15,11 @@
 #include "link/link_control.h"
 #include "link/qt_link_timer.h"
 #include "recording/recording_policy.h"
+#include "session/live_status.h"
 #include "session/meter_session.h"
 
+class QAction;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 
@@ -34,9 +37,11 @@ class ChartMessages;
 namespace irx::app {
 
 class ClickablePanel;
+class ManualWindow;
 class MeasurementGrid;
 class RecordMenu;
 class RecordingToolbar;
+class StatusLine;
 
 // The main window: the connect and exit panels, the LCD replica, the recording tool bar, the
 // grid, the "Record" menu, and (reached by scrolling) the chart's place. Its handlers delegate to
@@ -51,15 +56,21 @@ class TFrmTest : public QMainWindow,
     static constexpr int kClientHeight = 526;
     static constexpr int kCanvasWidth = 757;   // right edge of SetFeature
     static constexpr int kCanvasHeight = 821;  // bottom edge of Chtshow
+    static inline const QString kArrivalsNotWatched = QStringLiteral(
+        "Devices plugged in or out cannot be watched on this system (udev is not available). "
+        "A meter cable plugged in later is found only when Connect is clicked or the program "
+        "restarts.");
 
     struct Options {
-        std::unique_ptr<Dialogs> dialogs;                 // the real boxes when empty
-        const recording::Clock* clock = nullptr;          // the PC clock when empty
-        HelpLauncher::UrlOpener openUrl;                  // the desktop's handler when empty
-        std::optional<std::string> decimalSep;            // the locale's when empty
-        std::optional<files::TimeTextFormat> timeFormat;  // the regional one when empty
-        link::HidController* hidController = nullptr;     // the PC's HID devices when empty
-        std::filesystem::path journalFolder;              // the user's state folder when empty
+        std::unique_ptr<Dialogs> dialogs;                   // the real boxes when empty
+        const recording::Clock* clock = nullptr;            // the PC clock when empty
+        const session::SteadyClock* steadyClock = nullptr;  // the system's when empty
+        HelpLauncher::UrlOpener openUrl;                    // the desktop's handler when empty
+        QStringList manualPlaces;                           // the usual places when empty
+        std::optional<std::string> decimalSep;              // the locale's when empty
+        std::optional<files::TimeTextFormat> timeFormat;    // the regional one when empty
+        link::HidController* hidController = nullptr;       // the PC's HID devices when empty
+        std::filesystem::path journalFolder;                // the user's state folder when empty
         bool journal = true;  // off only for tests that do not look at the recovery journal
     };
 
@@ -80,6 +91,7 @@ class TFrmTest : public QMainWindow,
     void Timer2Timer();
     void Panel3Click();
     void HELP1Click();
+    void AboutClick();
     void ClearRClick();
     void Save_asClick();
     void OpenClick();
@@ -106,9 +118,14 @@ class TFrmTest : public QMainWindow,
     RecordingToolbar* Panel7() const { return panel7_; }
     MeasurementGrid* DBGrid1() const { return grid_; }
     RecordMenu* recordMenu() const { return recordMenu_; }
+    QMenu* helpMenu() const { return helpMenu_; }
+    // The manual's window once F1 or Help > Manual has opened it.
+    ManualWindow* manualWindow() const { return manual_; }
     QScrollArea* scrollArea() const { return scrollArea_; }
     chart::ChartPanel* Chtshow() const { return chart_; }
     QPushButton* SetFeature() const { return setFeature_; }
+    StatusLine* statusLine() const { return statusLine_; }
+    const session::LiveStatus& liveStatus() const { return liveStatus_; }
     link::LinkControl& link() { return *link_; }
     QWidget* canvas() const { return canvas_; }
     QTimer& SampInterTime() { return sampInterTime_; }
@@ -137,6 +154,9 @@ class TFrmTest : public QMainWindow,
     void restoreRecords(const recording::MeasurementTable& records);
     void wireHandlers();
     std::vector<recording::Field> gridColumnOrder() const;
+    // Brings the live status up to date with the link and the recording, fades the replica when
+    // its reading is not current, and returns what the status line shows.
+    session::StatusTexts pollLiveStatus();
 
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<recording::Clock> ownClock_;
@@ -144,6 +164,9 @@ class TFrmTest : public QMainWindow,
     files::TimeTextFormat timeFormat_;
     HelpLauncher help_;
     session::MeterSession session_;
+    const recording::Clock& clock_;
+    std::unique_ptr<session::SteadyClock> ownSteadyClock_;
+    session::LiveStatus liveStatus_;
     std::unique_ptr<recording::MeasurementModel> model_;
     std::unique_ptr<chart::ChartMessages> chartMessages_;
     std::function<void()> holdAfterFrame_;
@@ -168,6 +191,11 @@ class TFrmTest : public QMainWindow,
     chart::ChartPanel* chart_ = nullptr;
     QPushButton* setFeature_ = nullptr;
     RecordMenu* recordMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QAction* manualAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    ManualWindow* manual_ = nullptr;
+    StatusLine* statusLine_ = nullptr;
 };
 
 }  // namespace irx::app

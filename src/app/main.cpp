@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/design_fonts.h"
 #include "app/frm_test.h"
 #include "app/icons.h"
 #include "app/standard_error_box.h"
@@ -15,13 +16,15 @@
 int main(int argc, char** argv) {
     irx::app::GuardedApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("irx900"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(IRX_VERSION));
     QApplication::setWindowIcon(irx::app::programIcon());
+    irx::app::substituteDesignFonts();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Links the IRX900 insulation tester to the PC."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption demoOption(
         QStringLiteral("demo"),
         QStringLiteral("Adds a simulated meter cable to the device list; \"Connect\" finds it."));

@@ -1,42 +1,45 @@
 // irx900-cli capture: the cable's raw input reports into a capture file.
 
 #include <QCoreApplication>
-#include <QTimer>
-#include <chrono>
+#include <cerrno>
 #include <fstream>
 #include <memory>
 #include <ostream>
 
-#include "cli/arguments.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/meter_source.h"
+#include "files/system_error_text.h"
 #include "link/capture_file.h"
 #include "link/headless_link.h"
 #include "link/hidapi_controller.h"
 
 namespace irx::cli {
 
-// Connects to the cable (`cable`, or the hidapi one when null) and writes every report it
-// delivers until --seconds have passed or Ctrl-C. Nothing is interpreted, so the watchdog never
-// runs and no report is held back.
+// Connects to the meter (the cable: `cable`, or the hidapi one when null; or --demo/--replay)
+// and writes every report it delivers until --seconds have passed, a played capture ends, or
+// Ctrl-C. Nothing is interpreted, so the watchdog never runs and no report is held back.
 int runCapture(std::span<char* const> args, std::ostream& out, std::ostream& err,
                link::HidController* cable) {
-    Arguments arguments(args);
-    const std::optional<std::string> fileName = arguments.value("--out");
-    const std::optional<std::int64_t> seconds = arguments.integer("--seconds", 1, 31'536'000);
-    arguments.operands(0);
+    CommandLine line("capture",
+                     "Writes the meter cable's raw input reports as a capture file, for "
+                     "--replay.");
+    std::optional<std::string> fileName;
+    SourceOptions source;
+    line.text("--out", fileName, "FILE", "The capture file (standard output when absent or -)");
+    addSourceOptions(line, source);
+    line.parse(args);
+    if (fileName == "-")
+        fileName.reset();
 
     const std::unique_ptr<QCoreApplication> application = link::ensureCoreApplication();
-    std::unique_ptr<link::HidapiController> hidapi;
-    if (!cable) {
-        hidapi = std::make_unique<link::HidapiController>();
-        cable = hidapi.get();
-    }
+    MeterSource meter(source, cable);
 
     // Reports come only from the event loop, so the file can wait until the link is up.
     std::ostream* sink = nullptr;
     std::size_t reports = 0;
     auto headless = std::make_unique<link::HeadlessLink>(
-        *cable,
+        meter.controller(),
         [&](const link::InputReport& report) {
             link::writeCaptureLine(*sink, report);
             ++reports;
@@ -48,31 +51,26 @@ int runCapture(std::span<char* const> args, std::ostream& out, std::ostream& err
     std::ofstream file;
     if (fileName) {
         file.open(*fileName, std::ios::binary | std::ios::trunc);
-        if (!file)
-            throw std::runtime_error("cannot open " + *fileName);
+        if (!file) {
+            const int error = errno;
+            headless->release();
+            err << "cannot create " << *fileName << ": " << files::systemErrorText(error) << '\n';
+            return 1;
+        }
     }
     sink = fileName ? &file : &out;
     *sink << "# Captured from the meter cable: one input report a line, report ID first.\n";
 
-    link::QuitOnInterrupt interrupt;
-    // A timer of this run only: a single-shot one would outlive it in a longer-lived process.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, QCoreApplication::instance(),
-                     &QCoreApplication::quit);
-    if (seconds)
-        deadline.start(std::chrono::seconds(*seconds));
-    QCoreApplication::exec();
+    const bool interrupted = runUntilDone(source);
     headless->release();
     headless.reset();
 
     sink->flush();
     if (!*sink) {
         err << "could not write the capture\n";
-        return 2;
+        return 1;
     }
-    err << reports << " reports captured" << (interrupt.interrupted() ? " (interrupted)" : "")
-        << '\n';
+    err << reports << " reports captured" << (interrupted ? " (interrupted)" : "") << '\n';
     return 0;
 }
 

@@ -22,5 +22,7 @@ int runCapture(std::span<char* const> args, std::ostream& out, std::ostream& err
 int runRecord(std::span<char* const> args, std::ostream& err, link::HidController* cable = nullptr);
 // Renders a saved table file as the data report, in the format OUT's extension selects.
 int runReport(std::span<char* const> args, std::ostream& out);
+// Draws one page of a saved table file's trend chart as PNG, SVG or BMP, as OUT's extension says.
+int runChart(std::span<char* const> args, std::ostream& out);
 
 }  // namespace irx::cli

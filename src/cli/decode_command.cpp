@@ -1,12 +1,14 @@
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <limits>
 
-#include "cli/arguments.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/trace_format.h"
 #include "files/gbk.h"
 #include "files/regional_settings.h"
+#include "files/system_error_text.h"
 #include "link/capture_file.h"
 #include "session/meter_session.h"
 
@@ -30,19 +32,29 @@ class TracePrinter final : public session::SessionObserver {
 }  // namespace
 
 int runDecode(std::span<char* const> args, std::istream& stdIn, std::ostream& out) {
-    Arguments arguments(args);
-    const bool trace = arguments.flag("--trace");
-    const bool noRepeat = arguments.flag("--no-repeat");
-    const std::optional<std::string> decimalSep = arguments.value("--decimal-sep");
-    const std::optional<std::int64_t> limit =
-        arguments.integer("--limit", 0, std::numeric_limits<std::int32_t>::max());
-    const std::vector<std::string> files = arguments.operands(1);
+    CommandLine line("decode",
+                     "Runs a capture through reassembly, interpretation and the recording policy "
+                     "with the window's start-up settings, and prints one line per record.");
+    bool trace = false;
+    bool noRepeat = false;
+    std::optional<std::string> decimalSep;
+    std::optional<std::int64_t> limit;
+    std::vector<std::string> files;
+    line.flag("--trace", trace, "Print one line per frame before the records");
+    line.flag("--no-repeat", noRepeat, "Record a run of equal values once");
+    line.text("--decimal-sep", decimalSep, "S",
+              "The decimal separator of the values (the locale's by default)");
+    line.integer("--limit", limit, 0, std::numeric_limits<std::int32_t>::max(), "N",
+                 "The record limit (10000 by default)");
+    line.operands(files, 0, {"FILE"}, {"The capture; standard input when absent or -"});
+    line.parse(args);
 
     std::ifstream file;
     if (!files.empty() && files[0] != "-") {
         file.open(files[0], std::ios::binary);
         if (!file)
-            throw std::runtime_error("cannot open " + files[0]);
+            throw std::runtime_error("cannot open " + files[0] + ": " +
+                                     files::systemErrorText(errno));
     }
     std::istream& in = file.is_open() ? file : stdIn;
 

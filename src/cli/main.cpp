@@ -1,86 +1,114 @@
-#include <cstdio>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
-#include "cli/arguments.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
-#include "link/capture_file.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: irx900-cli <command> [options]\n"
+    "Usage: irx900-cli COMMAND [OPTIONS] [ARGUMENTS]\n"
+    "Records, converts, reports and charts IRX900 readings without the window.\n"
     "\n"
-    "commands:\n"
-    "  decode [--trace] [--decimal-sep S] [--no-repeat] [--limit N] [FILE]\n"
-    "      Runs a capture (FILE or standard input) through reassembly, interpretation and the\n"
-    "      recording policy; prints the records, and with --trace one line per frame.\n"
-    "  simulate [--seconds N]\n"
-    "      Writes the simulated meter's session as a capture to standard output.\n"
-    "  convert IN OUT\n"
-    "      Loads a table file and saves it in the format OUT's extension selects (.xml: XML,\n"
-    "      otherwise tab-separated text).\n"
+    "Commands:\n"
 #ifdef IRX_CLI_DEVICE
-    "  capture [--out FILE] [--seconds N]\n"
-    "      Writes the cable's raw input reports as a capture (standard output without --out).\n"
-    "  record (--demo | --replay FILE | the cable) --out FILE [--limit N] [--interval S]\n"
-    "         [--no-repeat] [--seconds N]\n"
-    "      Logs readings headless under the recording policy; writes the table (.xml: XML,\n"
-    "      otherwise text) at the end or on Ctrl-C; progress on standard error.\n"
+    "  record     Log readings from the meter into a table file as they come\n"
+    "  capture    Write the cable's raw input reports as a capture file\n"
+#endif
+    "  convert    Save a table file in another format (text, XML, CSV, XLSX)\n"
+#ifdef IRX_CLI_REPORT
+    "  report     Render a table file as the data report (PDF, HTML, text, CSV)\n"
+#endif
+#ifdef IRX_CLI_CHART
+    "  chart      Draw a table file's trend chart (PNG, SVG, BMP)\n"
+#endif
+    "  decode     Run a capture through the decoder and print its records\n"
+    "  simulate   Write the simulated meter's session as a capture\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     Print this help and exit\n"
+    "  --version      Print the version and exit\n"
+    "\n"
+    "'irx900-cli COMMAND --help' describes a command's options.\n"
+    "Exit status: 0 success, 1 failure at run time (a file, the device), 2 bad usage.\n";
+
+// Runs the command; nullopt when the name is no command.
+std::optional<int> run(std::string_view command, std::span<char* const> args) {
+    if (command == "decode")
+        return irx::cli::runDecode(args, std::cin, std::cout);
+    if (command == "simulate")
+        return irx::cli::runSimulate(args, std::cout);
+    if (command == "convert")
+        return irx::cli::runConvert(args, std::cout);
+#ifdef IRX_CLI_DEVICE
+    if (command == "capture")
+        return irx::cli::runCapture(args, std::cout, std::cerr);
+    if (command == "record")
+        return irx::cli::runRecord(args, std::cerr);
 #endif
 #ifdef IRX_CLI_REPORT
-    "  report IN OUT\n"
-    "      Renders a saved table (.xls, .txt, .xml) as the data report to OUT: .pdf, .html,\n"
-    "      .txt or .csv.\n"
+    if (command == "report")
+        return irx::cli::runReport(args, std::cout);
 #endif
-    ;
+#ifdef IRX_CLI_CHART
+    if (command == "chart")
+        return irx::cli::runChart(args, std::cout);
+#endif
+    return std::nullopt;
+}
+
+// What the user typed, bounded, for a message that quotes it.
+std::string_view quoted(std::string_view text) {
+    return text.substr(0, 60);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    if (argc < 2 || std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h") {
-        (argc < 2 ? std::cerr : std::cout) << kUsage;
-        return argc < 2 ? 2 : 0;
+    if (argc < 2) {
+        std::cerr << kUsage;
+        return 2;
     }
     const std::string_view command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (command == "--version") {
+        std::cout << "irx900-cli " IRX_VERSION "\n";
+        return 0;
+    }
     const std::span<char* const> args(argv + 2, static_cast<std::size_t>(argc - 2));
     try {
-        int status = 2;
-        if (command == "decode") {
-            status = irx::cli::runDecode(args, std::cin, std::cout);
-        } else if (command == "simulate") {
-            status = irx::cli::runSimulate(args, std::cout);
-        } else if (command == "convert") {
-            status = irx::cli::runConvert(args, std::cout);
-#ifdef IRX_CLI_DEVICE
-        } else if (command == "capture") {
-            status = irx::cli::runCapture(args, std::cout, std::cerr);
-        } else if (command == "record") {
-            status = irx::cli::runRecord(args, std::cerr);
-#endif
-#ifdef IRX_CLI_REPORT
-        } else if (command == "report") {
-            status = irx::cli::runReport(args, std::cout);
-#endif
-        } else {
-            std::cerr << "irx900-cli: unknown command '" << command << "'\n" << kUsage;
+        const std::optional<int> status = run(command, args);
+        if (!status) {
+            std::cerr << "irx900-cli: " << (command.starts_with('-') ? "unknown option '" : "'")
+                      << quoted(command) << (command.starts_with('-') ? "'" : "' is no command")
+                      << "\nTry 'irx900-cli --help'.\n";
             return 2;
         }
         std::cout.flush();
         if (!std::cout) {
-            std::cerr << "irx900-cli: could not write the output\n";
-            return 2;
+            std::cerr << "irx900-cli " << command << ": could not write the output\n";
+            return 1;
         }
-        return status;
+        return *status;
+    } catch (const irx::cli::HelpRequested& help) {
+        std::cout << help.what();
+        return 0;
     } catch (const irx::cli::UsageError& e) {
-        std::cerr << "irx900-cli " << command << ": " << e.what() << "\n" << kUsage;
+        std::cout.flush();
+        std::cerr << "irx900-cli " << command << ": " << e.what() << "\nTry 'irx900-cli " << command
+                  << " --help'.\n";
         return 2;
     } catch (const std::exception& e) {
         std::cout.flush();
         std::cerr << "irx900-cli " << command << ": " << e.what() << "\n";
-        return 2;
+        return 1;
     }
 }

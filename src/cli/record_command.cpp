@@ -1,18 +1,24 @@
 // irx900-cli record: logs readings without the window, under the window's recording policy,
 // and writes each record to the table file as it comes.
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
 #include <csignal>
+#include <iostream>
 #include <limits>
 #include <memory>
 #include <ostream>
 
-#include "cli/arguments.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/meter_source.h"
 #include "cli/record_output.h"
+#include "cli/terminal_status.h"
 #include "cli/trace_format.h"
+#include "files/gbk.h"
 #include "files/regional_settings.h"
 #include "files/table_file.h"
 #include "link/bridge_feed.h"
@@ -51,6 +57,7 @@ class HeadlessRecorder final : private decode::FrameTiming, private session::Ses
             session_.policy().SampInterTimeTimer();
             if (output_)
                 output_->syncIfDue(err_);
+            showStatus();
         });
         sampInterTime_.start();
         link_ = std::make_unique<link::HeadlessLink>(
@@ -69,6 +76,8 @@ class HeadlessRecorder final : private decode::FrameTiming, private session::Ses
     bool connect() { return link_->connect(); }
     // Where each record goes as it is recorded, before its progress line is printed.
     void setOutput(RecordOutput* output) { output_ = output; }
+    // On a terminal the records show as one status line instead of a line each.
+    void setStatus(TerminalStatus* status) { status_ = status; }
     // Releases the cable; a report still in flight is dropped.
     void disconnect() {
         link_->release();
@@ -90,13 +99,34 @@ class HeadlessRecorder final : private decode::FrameTiming, private session::Ses
         // Written first: a record whose line was printed is in the file, whatever comes next.
         if (output_)
             output_->append(record, err_);
-        err_ << recordLine(record) << '\n';
+        if (status_ && status_->shown()) {
+            showStatus();
+        } else {
+            err_ << recordLine(record) << '\n';
+        }
         const recording::RecordingPolicy& policy = session_.policy();
         if (policy.recordNo() > policy.recordLimit())
             QCoreApplication::quit();
     }
 
+    // "12 records, 1:05, last 2.888 GΩ"
+    void showStatus() {
+        if (!status_ || !status_->shown())
+            return;
+        const recording::MeasurementTable& table = session_.table();
+        std::string text = std::to_string(table.size()) +
+                           (table.size() == 1 ? " record, " : " records, ") +
+                           elapsedText(status_->elapsed());
+        if (!table.empty()) {
+            const recording::RecordView last = table.at(table.size() - 1);
+            text += ", last " + files::gbkToUtf8(last.value.value_or("")) + " " +
+                    files::gbkToUtf8(last.unit.value_or(""));
+        }
+        status_->show(text);
+    }
+
     std::ostream& err_;
+    TerminalStatus* status_ = nullptr;
     recording::SystemClock clock_;
     session::MeterSession session_;
     QTimer sampInterTime_;
@@ -123,42 +153,36 @@ class IgnoreBrokenPipe {
 // capture has been played, or a signal to end (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT). The records
 // reach OUT as they come (see RecordOutput); an unwritable OUT is refused before recording.
 int runRecord(std::span<char* const> args, std::ostream& err, link::HidController* cable) {
-    Arguments arguments(args);
-    const bool demo = arguments.flag("--demo");
-    const std::optional<std::string> replay = arguments.value("--replay");
-    const std::optional<std::string> fileName = arguments.value("--out");
+    CommandLine line("record",
+                     "Logs readings without the window, under its recording policy, into a table "
+                     "file written as they come.");
+    std::optional<std::string> fileName;
+    SourceOptions source;
     RecordOptions options;
     constexpr std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
-    options.limit = arguments.integer("--limit", 0, kMaxInt);
-    options.interval = arguments.integer("--interval", 0, kMaxInt);
-    options.noRepeat = arguments.flag("--no-repeat");
-    const std::optional<std::int64_t> seconds = arguments.integer("--seconds", 1, 31'536'000);
-    arguments.operands(0);
+    line.text("--out", fileName, "FILE",
+              "The table file: .xml an XML datapacket, otherwise tab-separated text");
+    addSourceOptions(line, source);
+    line.integer("--limit", options.limit, 0, kMaxInt, "N",
+                 "The record limit: records 1 to N are kept");
+    line.integer("--interval", options.interval, 0, kMaxInt, "S",
+                 "Record at most one reading every S seconds");
+    line.flag("--no-repeat", options.noRepeat,
+              "Skip a reading whose value equals the last recorded one");
+    line.footer("The record limit is " +
+                std::to_string(recording::recordLimitOf(recording::RecordLimitItem::set10k)) +
+                " unless --limit says otherwise, as in the window at start-up.\n"
+                "Each record goes to standard error as it comes. Ctrl-C, SIGTERM, SIGHUP and\n"
+                "SIGQUIT end the run with everything saved.");
+    line.parse(args);
     if (!fileName)
-        throw UsageError("record needs --out FILE");
-    if (demo && replay)
-        throw UsageError("--demo and --replay exclude each other");
+        throw UsageError("--out FILE is required");
 
     const std::unique_ptr<QCoreApplication> application = link::ensureCoreApplication();
-    std::unique_ptr<link::SimulatedBridge> bridge;
-    std::unique_ptr<link::HidapiController> hidapi;
-    link::HidController* source = cable;
-    if (demo) {
-        bridge = std::make_unique<link::SimulatedBridge>(std::make_unique<link::MeterFeed>());
-    } else if (replay) {
-        bridge =
-            std::make_unique<link::SimulatedBridge>(std::make_unique<link::CaptureFeed>(*replay));
-    } else if (!source) {
-        hidapi = std::make_unique<link::HidapiController>();
-        source = hidapi.get();
-    }
-    if (bridge) {
-        source = bridge.get();
-        QObject::connect(bridge.get(), &link::SimulatedBridge::feedEnded,
-                         QCoreApplication::instance(), &QCoreApplication::quit);
-    }
+    MeterSource meter(source, cable);
+    link::HidController* const sourceController = &meter.controller();
 
-    HeadlessRecorder recorder(*source, options, err);
+    HeadlessRecorder recorder(*sourceController, options, err);
     if (!recorder.connect())
         return 1;
     // OUT is made before the first record can come, which needs the event loop.
@@ -171,22 +195,17 @@ int runRecord(std::span<char* const> args, std::ostream& err, link::HidControlle
         return 1;
     }
     recorder.setOutput(output.get());
-    link::QuitOnInterrupt interrupt;
+    TerminalStatus status(err, &err == &std::cerr && isTerminal(STDERR_FILENO));
+    recorder.setStatus(&status);
     // A closed reader of standard error must not end the run before the table is written.
     const IgnoreBrokenPipe ignoreBrokenPipe;
-    // A timer of this run only: a single-shot one would outlive it in a longer-lived process.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, QCoreApplication::instance(),
-                     &QCoreApplication::quit);
-    if (seconds)
-        deadline.start(std::chrono::seconds(*seconds));
-    QCoreApplication::exec();
+    const bool interrupted = runUntilDone(source);
     recorder.disconnect();
     recorder.setOutput(nullptr);
+    recorder.setStatus(nullptr);
+    status.finish();
 
-    err << recorder.table().size() << " records"
-        << (interrupt.interrupted() ? " (interrupted)" : "") << '\n';
+    err << recorder.table().size() << " records" << (interrupted ? " (interrupted)" : "") << '\n';
     return output->finish(recorder.table(), err) ? 0 : 1;
 }
 

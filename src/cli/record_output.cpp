@@ -19,7 +19,7 @@ class StreamReporter final : public files::FileOutcomeReporter {
     std::ostream& out_;
 };
 
-// An XML OUT is written only at the end: refuse now what would refuse it then. The writer checks
+// An OUT written whole at the end (XML, CSV, XLSX): refuse now what would refuse it then. The writer checks
 // the target and makes its temporary file in OUT's folder, removed at once.
 void checkXmlTarget(const std::string& fileName) {
     files::SafeFileWriter probe(fileName);
@@ -35,7 +35,7 @@ RecordOutput::RecordOutput(std::string fileName, files::TimeTextFormat timeForma
                            files::TableTextAppender::Clock clock)
     : fileName_(std::move(fileName)),
       timeFormat_(std::move(timeFormat)),
-      xml_(files::tableFileFormat(fileName_) == files::TableFileFormat::Xml) {
+      xml_(files::tableFileFormat(fileName_) != files::TableFileFormat::Text) {
     if (xml_) {
         checkXmlTarget(fileName_);
         // The partial file keeps the milliseconds that the XML file will hold, and loads under

@@ -42,7 +42,7 @@ class RecordOutput {
 
     std::string fileName_;
     files::TimeTextFormat timeFormat_;
-    bool xml_;
+    bool xml_;  // any format written whole at the end (XML, CSV, XLSX), journalled till then
     std::unique_ptr<files::TableTextAppender> appender_;  // null once a write failed
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/arguments.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/table_input.h"
 #include "report/data_report.h"
@@ -32,10 +32,12 @@ std::unique_ptr<QGuiApplication> guiForPdf() {
 }  // namespace
 
 int runReport(std::span<char* const> args, std::ostream& out) {
-    Arguments arguments(args);
-    const std::vector<std::string> operands = arguments.operands(2);
-    if (operands.size() != 2)
-        throw UsageError("report needs an input and an output file");
+    CommandLine line("report", "Renders a saved table as the data report.");
+    std::vector<std::string> operands;
+    line.operands(operands, 2, {"IN", "OUT"},
+                  {"The table file (.xls, .txt or .xml; - for standard input)",
+                   "The report: .pdf, .html, .txt or .csv"});
+    line.parse(args);
     const std::string& input = operands[0];
     const std::string& output = operands[1];
     const std::optional<report::ReportFileFormat> format = report::reportFileFormat(output);

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "cli/arguments.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "link/capture_file.h"
 #include "link/simulated_meter.h"
@@ -10,10 +10,13 @@ namespace irx::cli {
 
 // Writes the simulated meter's session as a capture: what the cable would deliver.
 int runSimulate(std::span<char* const> args, std::ostream& out) {
-    Arguments arguments(args);
+    CommandLine line("simulate",
+                     "Writes the simulated meter's session as a capture to standard output.");
+    std::optional<std::int64_t> seconds;
+    line.integer("--seconds", seconds, 1, 86400, "N",
+                 "Play N seconds of the session (the whole session by default)");
+    line.parse(args);
     link::SimulatedMeter meter;
-    const std::optional<std::int64_t> seconds = arguments.integer("--seconds", 1, 86400);
-    arguments.operands(0);
 
     const std::int64_t frames = seconds ? static_cast<std::int64_t>(std::llround(
                                               *seconds / link::SimulatedMeter::kFramePeriodSeconds))

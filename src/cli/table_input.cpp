@@ -1,7 +1,16 @@
 #include "cli/table_input.h"
 
-#include <stdexcept>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "files/safe_file_writer.h"
+#include "files/system_error_text.h"
 #include "files/table_file.h"
 
 namespace irx::cli {
@@ -14,16 +23,84 @@ class QuietReporter final : public files::FileOutcomeReporter {
     void loadFailed() override {}
 };
 
+// An XML table starts with markup, after an optional byte-order mark and blanks; anything else
+// is read as a text table.
+bool looksLikeXml(std::string_view head) {
+    if (head.starts_with("\xEF\xBB\xBF"))
+        head.remove_prefix(3);
+    const std::size_t first = head.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && head[first] == '<';
+}
+
+// Standard input copied to a temporary file that the loaders can open by name (they choose the
+// format by the extension and refuse pipes); removed when it goes out of scope.
+class SpooledInput {
+  public:
+    SpooledInput() {
+        std::vector<char> buffer(1 << 16);
+        std::string head;
+        std::string pending;
+        ssize_t got = 0;
+        // The format is known from the first bytes; the name has to carry it before they go on.
+        while (head.size() < 64 && (got = readSome(buffer)) > 0)
+            head.append(buffer.data(), static_cast<std::size_t>(got));
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp == '/' ? tmp : "/tmp") +
+                              "/irx900-stdin-XXXXXX" + (looksLikeXml(head) ? ".xml" : ".xls");
+        const int fd = ::mkstemps(pattern.data(), 4);
+        if (fd < 0)
+            throw std::runtime_error("cannot spool standard input: " +
+                                     files::systemErrorText(errno));
+        name_ = pattern;
+        int error = files::writeFully(fd, head);
+        while (error == 0 && (got = readSome(buffer)) > 0)
+            error = files::writeFully(fd, {buffer.data(), static_cast<std::size_t>(got)});
+        const int readError = got < 0 ? errno : 0;
+        ::close(fd);
+        // A constructor that throws runs no destructor.
+        if (error != 0 || readError != 0)
+            ::unlink(name_.c_str());
+        if (error != 0)
+            throw std::runtime_error("cannot spool standard input: " +
+                                     files::systemErrorText(error));
+        if (readError != 0)
+            throw std::runtime_error("cannot read standard input: " +
+                                     files::systemErrorText(readError));
+    }
+    ~SpooledInput() { ::unlink(name_.c_str()); }
+    SpooledInput(const SpooledInput&) = delete;
+    SpooledInput& operator=(const SpooledInput&) = delete;
+
+    const std::string& name() const { return name_; }
+
+  private:
+    static ssize_t readSome(std::vector<char>& buffer) {
+        ssize_t got;
+        do {
+            got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
+        } while (got < 0 && errno == EINTR);
+        return got;
+    }
+
+    std::string name_;
+};
+
 }  // namespace
 
 recording::MeasurementTable loadTableFile(const std::string& input,
                                           const files::TimeTextFormat& timeFormat) {
+    std::optional<SpooledInput> spooled;
+    if (input == "-")
+        spooled.emplace();
+    const std::string& name = spooled ? spooled->name() : input;
     QuietReporter reporter;
     recording::MeasurementTable table;
-    const files::LoadResult loaded =
-        files::LoadTableFile(input, table, false, timeFormat, reporter);
-    if (!loaded)
-        throw std::runtime_error("cannot load " + input + ": " + loaded.reason);
+    const files::LoadResult loaded = files::LoadTableFile(name, table, false, timeFormat, reporter);
+    if (!loaded) {
+        throw std::runtime_error("cannot load " +
+                                 (spooled ? std::string("standard input") : input) + ": " +
+                                 loaded.reason);
+    }
     return table;
 }
 

@@ -59,4 +59,9 @@ void CompositeController::HidCtlDeviceDataError(const HidDeviceInfo& device, int
         events_->HidCtlDeviceDataError(device, code, message);
 }
 
+bool CompositeController::watchesArrivals() const {
+    return std::all_of(parts_.begin(), parts_.end(),
+                       [](const HidController* part) { return part->watchesArrivals(); });
+}
+
 }  // namespace irx::link

@@ -22,6 +22,7 @@ class CompositeController final : public HidController, private HidControllerEve
     void setEvents(HidControllerEvents* events) override { events_ = events; }
     void enumerate(const EnumerateHandler& handler) override;
     std::unique_ptr<HidDevice> checkOut(std::size_t index) override;
+    bool watchesArrivals() const override;
 
   private:
     void HidCtlDeviceChange() override;

@@ -81,6 +81,10 @@ class HidController {
 
     // The device offered with `index` by the last enumeration; nullptr for an index never offered.
     virtual std::unique_ptr<HidDevice> checkOut(std::size_t index) = 0;
+
+    // Whether arrivals and removals are noticed as they happen; without that a cable plugged in
+    // later is found only by the next enumeration.
+    virtual bool watchesArrivals() const { return true; }
 };
 
 }  // namespace irx::link

@@ -106,6 +106,10 @@ class HidapiDevice final : public HidDevice, private ReportSource {
 
 }  // namespace
 
+const char* hidapiVersion() {
+    return hid_version_str();
+}
+
 std::vector<HidDeviceInfo> listHidDevices() {
     std::vector<HidDeviceInfo> devices;
     hid_device_info* list = hid_enumerate(0, 0);
@@ -131,6 +135,10 @@ HidapiController::HidapiController(QObject* parent)
         notifier_ = new QSocketNotifier(monitor_.fd(), QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, &HidapiController::readUdevEvents);
     }
+}
+
+bool HidapiController::watchesArrivals() const {
+    return monitor_.available();
 }
 
 HidapiController::~HidapiController() {

@@ -29,6 +29,8 @@ class HidapiController final : public QObject, public HidController {
     void setEvents(HidControllerEvents* events) override;
     void enumerate(const EnumerateHandler& handler) override;
     std::unique_ptr<HidDevice> checkOut(std::size_t index) override;
+    // False where the udev monitor could not be opened (no udev, a container).
+    bool watchesArrivals() const override;
 
   private:
     void readUdevEvents();
@@ -44,5 +46,8 @@ class HidapiController final : public QObject, public HidController {
 // The HID devices plugged in now, one entry per device node (hidapi lists a device once for
 // each of its top-level collections).
 std::vector<HidDeviceInfo> listHidDevices();
+
+// The version of the hidapi library the program runs with, e.g. "0.13.1".
+const char* hidapiVersion();
 
 }  // namespace irx::link

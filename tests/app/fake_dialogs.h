@@ -38,6 +38,9 @@ class FakeDialogs final : public Dialogs {
     void systemError(const QString& text) override { shown << "systemError: " + text; }
     void standardError(const QString& text) override { shown << "standardError: " + text; }
     void warning(const QString& text) override { shown << "warning: " + text; }
+    void about(const QString& title, const QString& text) override {
+        shown << "about: " + title + ": " + text;
+    }
     QString saveTableFileName() override { return saveName; }
     QString openTableFileName() override { return openName; }
 };

@@ -7,14 +7,17 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <fstream>
 
 #include "app/clickable_panel.h"
+#include "app/manual_window.h"
 #include "app/measurement_grid.h"
 #include "app/record_menu.h"
 #include "app/recording_toolbar.h"
@@ -48,18 +51,25 @@ class WindowTest : public ::testing::Test {
             openedUrls << url;
             return openSucceeds;
         };
+        options.manualPlaces = {manualFile()};
         window = std::make_unique<TFrmTest>(std::move(options));
     }
 
     void feedFrames(int count) { test::feedExampleFrames(*window, count); }
 
-    int gridRows() const { return window->DBGrid1()->model()->rowCount(); }
+    // The grid's rows once it has shown every record: new rows reach it in batches.
+    int gridRows() const {
+        EXPECT_TRUE(test::gridCaughtUp(*window));
+        return window->DBGrid1()->model()->rowCount();
+    }
+    QString manualFile() const { return manualFolder.path() + "/manual.html"; }
 
     FixedClock clock;
     FakeDialogs* dialogs = nullptr;
     QList<QUrl> openedUrls;
     bool openSucceeds = true;
     QTemporaryDir journalFolder;
+    QTemporaryDir manualFolder;
     std::unique_ptr<TFrmTest> window;
 };
 
@@ -206,6 +216,7 @@ TEST_F(WindowTest, DeleteDataAsksAndEmptiesOnlyOnYes) {
     EXPECT_EQ(gridRows(), 0);
     EXPECT_EQ(window->session().policy().recordNo(), 1);
     feedFrames(1);
+    ASSERT_EQ(gridRows(), 1);
     EXPECT_EQ(window->DBGrid1()->model()->data(window->DBGrid1()->model()->index(0, 0)).toString(),
               "1");
 }
@@ -249,26 +260,65 @@ TEST_F(WindowTest, CancelledDialogsDoNothing) {
     EXPECT_EQ(gridRows(), 1);
 }
 
-TEST_F(WindowTest, HelpKeyOpensTheHelpFileFromTheProgramsFolder) {
+// F1 hands the meter's help file to the desktop when it is beside the program and the desktop
+// takes it; otherwise the program's own manual opens in its window.
+TEST_F(WindowTest, HelpKeyOpensTheHelpFileOrElseTheManual) {
     const QString help = window->AppPath() + "zm40.hlp";
-    {
-        QFile file(help);
+    auto create = [](const QString& name, const QByteArray& bytes) {
+        QFile file(name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+        file.write(bytes);
+    };
+    create(help, "");
+    create(manualFile(), "<html><body><h1>IRX900 Link</h1></body></html>");
+    auto manualShown = [this] {
+        const ManualWindow* manual = window->manualWindow();
+        return manual && manual->isVisible() &&
+               manual->browser()->source() == QUrl::fromLocalFile(manualFile());
+    };
+
     window->HELP1Click();
     ASSERT_EQ(openedUrls.size(), 1);
     EXPECT_EQ(openedUrls.front().toLocalFile(), help);
-    EXPECT_TRUE(dialogs->shown.isEmpty());
+    EXPECT_FALSE(window->manualWindow());
 
     openSucceeds = false;
     window->HELP1Click();
-    EXPECT_EQ(dialogs->shown.back(), "warning: " + HelpLauncher::failureText(help));
+    EXPECT_TRUE(manualShown()) << "a desktop without a viewer for it gets the manual";
+    window->manualWindow()->close();
     QFile::remove(help);
 
     openSucceeds = true;
     window->HELP1Click();
     EXPECT_EQ(openedUrls.size(), 2) << "a missing file is not handed to the viewer";
-    EXPECT_EQ(dialogs->shown.back(), "warning: " + HelpLauncher::failureText(help));
+    EXPECT_TRUE(manualShown());
+    EXPECT_TRUE(window->manualWindow()->browser()->toPlainText().contains("IRX900 Link"));
+    EXPECT_TRUE(dialogs->shown.isEmpty());
+
+    window->manualWindow()->close();
+    QFile::remove(manualFile());
+    window->HELP1Click();
+    EXPECT_EQ(dialogs->shown.back(), "warning: " + HelpLauncher::failureText(manualFile()));
+}
+
+TEST_F(WindowTest, TheHelpMenuFollowsRecordWithTheManualAndAbout) {
+    const QList<QAction*> menus = window->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->menu(), window->recordMenu());
+    EXPECT_EQ(menus[1]->text(), "Help");
+    const QList<QAction*> items = window->helpMenu()->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), "Manual");
+    EXPECT_EQ(items[0]->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(items[1]->text(), "About IRX900");
+
+    items[1]->trigger();
+    ASSERT_EQ(dialogs->shown.size(), 1);
+    const QString about = dialogs->shown.back();
+    EXPECT_TRUE(about.startsWith("about: About IRX900: ")) << about.toStdString();
+    EXPECT_TRUE(about.contains(QStringLiteral("Qt ") + qVersion())) << about.toStdString();
+    EXPECT_TRUE(about.contains(QStringLiteral("hidapi 0."))) << about.toStdString();
+    EXPECT_TRUE(about.contains("60-irx900.rules")) << about.toStdString();
 }
 
 TEST_F(WindowTest, ExitAsksOnlyWhenRecordsWereNeverSaved) {
@@ -320,3 +370,24 @@ TEST(StandardErrorBox, AddsAFullStopAfterCharactersThatSortAfterIt) {
 
 }  // namespace
 }  // namespace irx::app
+
+// A system whose device arrivals cannot be watched: the window says once what that means.
+TEST(WindowWithoutArrivalNotices, SaysOnceThatALaterCableNeedsConnect) {
+    class Unwatched final : public irx::link::HidController {
+      public:
+        void setEvents(irx::link::HidControllerEvents*) override {}
+        void enumerate(const EnumerateHandler&) override {}
+        std::unique_ptr<irx::link::HidDevice> checkOut(std::size_t) override { return nullptr; }
+        bool watchesArrivals() const override { return false; }
+    } unwatched;
+    auto fake = std::make_unique<irx::app::FakeDialogs>();
+    irx::app::FakeDialogs* dialogs = fake.get();
+    irx::app::TFrmTest::Options options;
+    options.dialogs = std::move(fake);
+    options.hidController = &unwatched;
+    options.journal = false;
+    irx::app::TFrmTest window(std::move(options));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs->shown, QStringList{"warning: " + irx::app::TFrmTest::kArrivalsNotWatched});
+}

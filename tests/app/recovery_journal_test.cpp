@@ -73,7 +73,9 @@ class RecoveryJournalWindow : public ::testing::Test {
         TFrmTest* operator->() const { return window.get(); }
         void record(int count) const { test::feedExampleFrames(*window, count); }
         fs::path journal() const { return window->recoveryJournal()->path(); }
+        // What the grid shows once it has caught up: new rows reach it in batches.
         std::vector<std::int32_t> gridNumbers() const {
+            EXPECT_TRUE(test::gridCaughtUp(*window));
             const QAbstractItemModel* model = window->DBGrid1()->model();
             std::vector<std::int32_t> numbers;
             for (int row = 0; row < model->rowCount(); ++row)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QTest>
 #include <cstdint>
 #include <vector>
 
 #include "app/frm_test.h"
+#include "app/measurement_grid.h"
 #include "link/input_report.h"
+#include "recording/measurement_model.h"
 #include "recording/recording_policy.h"
 
 namespace irx::app::test {
@@ -29,6 +32,12 @@ inline void feedExampleFrames(TFrmTest& window, int count) {
         for (const link::InputReport& r : kExampleFrame)
             window.ReadZM40(r);
     }
+}
+
+// Runs the event loop until the grid has shown every record: new rows reach it in batches.
+[[nodiscard]] inline bool gridCaughtUp(const TFrmTest& window) {
+    const auto* model = static_cast<const recording::MeasurementModel*>(window.DBGrid1()->model());
+    return QTest::qWaitFor([model] { return !model->catchingUp(); }, 2000);
 }
 
 }  // namespace irx::app::test

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -225,6 +226,58 @@ TEST(RecordProgress, AReplayOfALongCaptureStaysSmall) {
     ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &usage), 0);
     EXPECT_LT(usage.ru_maxrss, 40 * 1024) << "peak KiB of a child";
     EXPECT_GE(recordsIn(out).value_or(0), 1u);
+}
+
+// On a terminal the run keeps one status line (records, elapsed time, last reading) in place of
+// a line per record; into a pipe or a file the lines per record stay, with no terminal codes.
+TEST(RecordProgress, ATerminalGetsOneStatusLineAndAPipeALinePerRecord) {
+    const std::string program = std::string(IRX_BINARY_DIR) + "/src/cli/irx900-cli";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string capture = writeCapture(dir, 6);
+    for (const bool terminal : {true, false}) {
+        const std::string out = dir.filePath(terminal ? "tty.xls" : "pipe.xls").toStdString();
+        int reader = -1;
+        pid_t child = -1;
+        if (terminal) {
+            child = ::forkpty(&reader, nullptr, nullptr, nullptr);
+        } else {
+            int pipeEnds[2];
+            ASSERT_EQ(::pipe(pipeEnds), 0);
+            child = ::fork();
+            if (child == 0)
+                ::dup2(pipeEnds[1], STDERR_FILENO);
+            ::close(pipeEnds[1]);
+            reader = pipeEnds[0];
+        }
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::execl(program.c_str(), program.c_str(), "record", "--replay", capture.c_str(),
+                    "--out", out.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        std::string printed;
+        char buffer[4096];
+        ssize_t got = 0;
+        // A pty reports EIO once the child has gone.
+        while ((got = ::read(reader, buffer, sizeof buffer)) > 0)
+            printed.append(buffer, static_cast<std::size_t>(got));
+        ::close(reader);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << printed;
+        const std::size_t records = recordsIn(out).value_or(0);
+        ASSERT_GE(records, 2u);
+        const std::string last = std::to_string(records) + " records, 0:0";
+        if (terminal) {
+            EXPECT_EQ(progressLines(printed), 0u) << printed;
+            EXPECT_NE(printed.find("\r\x1b[K1 record, 0:00, last "), std::string::npos) << printed;
+            EXPECT_NE(printed.find("\r\x1b[K" + last), std::string::npos) << printed;
+        } else {
+            EXPECT_EQ(progressLines(printed), records) << printed;
+            EXPECT_EQ(printed.find('\x1b'), std::string::npos) << printed;
+        }
+    }
 }
 
 }  // namespace
