@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTime>
 #include <QToolButton>
 #include <algorithm>
@@ -41,6 +43,14 @@ constexpr int kEnlargedTop = 50;
 constexpr QPoint kEnlargedAt{2, 30};
 constexpr int kEnlargedWidthLess = 12;
 constexpr int kEnlargedHeightLess = 90;
+
+// A status line under the designed window is not counted: with it the rule would shrink the
+// window (and enlarge the chart past the visible bottom) on any desktop with a usual title bar.
+int statusLineHeight(const QWidget* window) {
+    const auto* main = qobject_cast<const QMainWindow*>(window);
+    const QStatusBar* line = main ? main->findChild<QStatusBar*>() : nullptr;
+    return line && line->isVisibleTo(main) ? line->height() : 0;
+}
 
 void setOuterHeight(QWidget* window, int outer) {
     const int inner = outer - (window->frameGeometry().height() - window->height());
@@ -254,8 +264,9 @@ void ChartPanel::BtNewClick() {
 
 void ChartPanel::TbSxClick() {
     QWidget* window = window_->window();
-    if (window->frameGeometry().height() > kTallWindow)
-        setOuterHeight(window, kShrunkWindow);
+    const int below = statusLineHeight(window);
+    if (window->frameGeometry().height() - below > kTallWindow)
+        setOuterHeight(window, kShrunkWindow + below);
 
     QWidget* client = window_->viewport();
     if (chart_->mapTo(client, QPoint(0, 0)).y() > kEnlargedTop) {
@@ -267,7 +278,7 @@ void ChartPanel::TbSxClick() {
         tools_->TbSx->show();
         const QPoint at = chart_->parentWidget()->mapFrom(client, kEnlargedAt);
         chart_->setGeometry(at.x(), at.y(), window->frameGeometry().width() - kEnlargedWidthLess,
-                            window->frameGeometry().height() - kEnlargedHeightLess);
+                            window->frameGeometry().height() - below - kEnlargedHeightLess);
         // It lies over the window's other controls.
         chart_->raise();
     } else {

@@ -1,5 +1,9 @@
+#include <unistd.h>
+
 #include <QGuiApplication>
+#include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -9,6 +13,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/table_input.h"
+#include "cli/terminal_status.h"
 #include "report/data_report.h"
 #include "report/date_text.h"
 #include "report/report_output.h"
@@ -27,6 +32,19 @@ std::unique_ptr<QGuiApplication> guiForPdf() {
     static char name[] = "irx900-cli";
     static char* argv[] = {name, nullptr};
     return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// "page 120 of 1 200 (10%), 0:54 left"
+std::string progressText(std::size_t done, std::size_t total,
+                         std::chrono::steady_clock::duration elapsed) {
+    std::string text = "page " + std::to_string(done) + " of " + std::to_string(total) + " (" +
+                       std::to_string(total ? done * 100 / total : 100) + "%)";
+    if (done > 0 && done < total) {
+        const auto left =
+            elapsed * static_cast<std::int64_t>(total - done) / static_cast<std::int64_t>(done);
+        text += ", " + elapsedText(left) + " left";
+    }
+    return text;
 }
 
 }  // namespace
@@ -52,7 +70,20 @@ int runReport(std::span<char* const> args, std::ostream& out) {
                                        report::DateTextFormat::regional().today(), timeFormat});
     const std::unique_ptr<QGuiApplication> gui =
         *format == report::ReportFileFormat::Pdf ? guiForPdf() : nullptr;
-    report::saveReportFile(document, output);
+    // On a terminal: pages done, percent and the time left, a few times a second at most.
+    TerminalStatus status(std::cerr, isTerminal(STDERR_FILENO));
+    auto lastShown = std::chrono::steady_clock::time_point{};
+    const report::PageProgress progress = [&](std::size_t done, std::size_t total) {
+        const auto now = std::chrono::steady_clock::now();
+        if (status.shown() &&
+            (done == total || now - lastShown >= std::chrono::milliseconds(200))) {
+            lastShown = now;
+            status.show(progressText(done, total, status.elapsed()));
+        }
+        return true;
+    };
+    report::saveReportFile(document, output, progress);
+    status.finish();
     out << "wrote " << document.pageCount() << (document.pageCount() == 1 ? " page" : " pages")
         << " of " << table.size() << " records from " << input << " to " << output << '\n';
     return 0;

@@ -215,17 +215,26 @@ TEST_F(StatusLineWindow, SitsUnderTheScrollAreaWhichKeepsItsClientArea) {
         EXPECT_TRUE(line->field(f)->isVisible());
 }
 
-// The chart's enlarge rule takes the window's outer height, which the status line makes taller.
-TEST_F(StatusLineWindow, EnlargedChartStillFollowsTheOuterHeight) {
+// The chart's enlarge rule takes the designed window's outer height: the status line under it is
+// not counted, so it neither shrinks the window nor stretches the chart past the visible bottom.
+TEST_F(StatusLineWindow, TheEnlargeRuleLeavesTheStatusLineOut) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const int line = window->findChild<StatusLine*>()->height();
+    ASSERT_GT(line, 0);
     const QRect outer = window->frameGeometry();
     window->Chtshow()->TbSxClick();
     const QWidget* chart = window->Chtshow()->Chtshow();
-    EXPECT_EQ(chart->height(), window->frameGeometry().height() - 90);
-    if (outer.height() <= 600) {
+    EXPECT_EQ(chart->height(), window->frameGeometry().height() - line - 90);
+    if (outer.height() - line <= 600) {
         EXPECT_EQ(window->frameGeometry(), outer) << "a window of 600 or less keeps its size";
     }
+    // A window taller than 600 without its status line comes down to 564 plus the line.
+    window->setFixedHeight(window->height() + 620 - (outer.height() - line));
+    window->Chtshow()->TbSxClick();  // restore
+    window->Chtshow()->TbSxClick();  // enlarge again
+    EXPECT_EQ(window->frameGeometry().height(), 564 + line);
+    EXPECT_EQ(chart->height(), 564 - 90);
 }
 
 }  // namespace
