@@ -18,11 +18,11 @@ set(CPACK_PACKAGE_CONTACT "${IRX_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${IRX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "link for the IRX900 insulation-resistance tester")
 # CPack makes the lines the control file's extended description (a blank line becomes " .").
-set(CPACK_PACKAGE_DESCRIPTION [=[IRX900 Link reads the IRX900 handheld insulation-resistance tester through its USB
-HID-to-UART cable. It shows a replica of the meter's display, records the readings
-into a table under a recording policy (record limit, sampling interval, repeat
-filter), saves the table as text, XML, CSV or XLSX, prints it as a paged report
-and plots it as a trend chart in real units.
+set(CPACK_PACKAGE_DESCRIPTION [=[IRX900 Link reads the IRX900 handheld insulation-resistance tester through
+its USB HID-to-UART cable. It shows a replica of the meter's display, records
+the readings into a table under a recording policy (record limit, sampling
+interval, repeat filter), saves the table as text, XML, CSV or XLSX, prints it
+as a paged report and plots it as a trend chart in real units.
 
 The package holds the window irx900, the headless irx900-cli (record, convert,
 report, chart, capture) and a udev rule that lets the user at the seat open the
