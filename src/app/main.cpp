@@ -5,8 +5,8 @@
 
 #include "app/design_fonts.h"
 #include "app/frm_test.h"
-#include "app/icons.h"
 #include "app/standard_error_box.h"
+#include "icons/program_icons.h"
 #include "link/bridge_feed.h"
 #include "link/composite_controller.h"
 #include "link/hidapi_controller.h"
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     irx::app::GuardedApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("irx900"));
     QCoreApplication::setApplicationVersion(QStringLiteral(IRX_VERSION));
-    QApplication::setWindowIcon(irx::app::programIcon());
+    QApplication::setWindowIcon(irx::icons::programIcon());
     irx::app::substituteDesignFonts();
 
     QCommandLineParser parser;

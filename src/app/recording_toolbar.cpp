@@ -8,7 +8,7 @@
 #include <QStyleFactory>
 #include <QToolButton>
 
-#include "app/icons.h"
+#include "icons/program_icons.h"
 
 namespace irx::app {
 namespace {
@@ -84,13 +84,13 @@ RecordingToolbar::RecordingToolbar(QWidget* parent) : QFrame(parent) {
     RecordSITime->setFont(arial11());
     RecordSITime->installEventFilter(this);
 
-    SpeedButton2 = toolButton(this, QStringLiteral("SpeedButton2"), deleteIcon(),
+    SpeedButton2 = toolButton(this, QStringLiteral("SpeedButton2"), icons::deleteIcon(),
                               QStringLiteral("Delete Data"), 501, 25);
-    SpeedButton1 = toolButton(this, QStringLiteral("SpeedButton1"), saveIcon(),
+    SpeedButton1 = toolButton(this, QStringLiteral("SpeedButton1"), icons::saveIcon(),
                               QStringLiteral("Save Data"), 528, 25);
-    SpeedButton3 = toolButton(this, QStringLiteral("SpeedButton3"), openIcon(),
+    SpeedButton3 = toolButton(this, QStringLiteral("SpeedButton3"), icons::openIcon(),
                               QStringLiteral("Open Data"), 555, 25);
-    MajPrint = toolButton(this, QStringLiteral("MajPrint"), printIcon(),
+    MajPrint = toolButton(this, QStringLiteral("MajPrint"), icons::printIcon(),
                           QStringLiteral("Print Data"), 582, 29);
 }
 

@@ -8,8 +8,8 @@
 #include <QToolButton>
 #include <initializer_list>
 
-#include "chart/chart_icons.h"
 #include "chart/paging_rules.h"
+#include "icons/program_icons.h"
 
 namespace irx::chart {
 namespace {
@@ -89,13 +89,13 @@ ChartTools::ChartTools(QWidget* chart) : QObject(chart) {
     Maxrecord->installEventFilter(this);
     silverBackground(Maxrecord);
 
-    BtSave = pictureButton(chart, QStringLiteral("BtSave"), chartSaveIcon(),
+    BtSave = pictureButton(chart, QStringLiteral("BtSave"), icons::saveIcon(),
                            QStringLiteral("Save  Active Graphic"), {93, 3, 35, 21});
-    BtNew = pictureButton(chart, QStringLiteral("BtNew"), chartNewIcon(),
+    BtNew = pictureButton(chart, QStringLiteral("BtNew"), icons::clearChartIcon(),
                           QStringLiteral("Delete Graphic"), {127, 3, 35, 21});
-    BtFirst = pictureButton(chart, QStringLiteral("BtFirst"), firstPageIcon(),
+    BtFirst = pictureButton(chart, QStringLiteral("BtFirst"), icons::firstPageIcon(),
                             QStringLiteral("First"), {163, 3, 25, 21});
-    BTPrevious = pictureButton(chart, QStringLiteral("BTPrevious"), previousPageIcon(),
+    BTPrevious = pictureButton(chart, QStringLiteral("BTPrevious"), icons::previousPageIcon(),
                                QStringLiteral("Previous"), {187, 3, 25, 21});
     Bt10 = pictureButton(chart, QStringLiteral("Bt10"), QIcon(), QStringLiteral("Page No."),
                          {211, 3, 25, 21});
@@ -105,14 +105,14 @@ ChartTools::ChartTools(QWidget* chart) : QObject(chart) {
     QPalette captionPalette = Bt10->palette();
     captionPalette.setColor(QPalette::ButtonText, Qt::blue);
     Bt10->setPalette(captionPalette);
-    BtNext = pictureButton(chart, QStringLiteral("BtNext"), nextPageIcon(), QStringLiteral("Next"),
-                           {235, 3, 25, 21});
-    BTlast = pictureButton(chart, QStringLiteral("BTlast"), lastPageIcon(), QStringLiteral("last"),
-                           {263, 3, 25, 21});
+    BtNext = pictureButton(chart, QStringLiteral("BtNext"), icons::nextPageIcon(),
+                           QStringLiteral("Next"), {235, 3, 25, 21});
+    BTlast = pictureButton(chart, QStringLiteral("BTlast"), icons::lastPageIcon(),
+                           QStringLiteral("last"), {263, 3, 25, 21});
 
-    TbFd = picture(chart, QStringLiteral("TbFd"), enlargePicture(),
+    TbFd = picture(chart, QStringLiteral("TbFd"), icons::enlargePicture(),
                    QStringLiteral("Graphic Enlarge"), {288, 3, 25, 25});
-    TbSx = picture(chart, QStringLiteral("TbSx"), restorePicture(),
+    TbSx = picture(chart, QStringLiteral("TbSx"), icons::restorePicture(),
                    QStringLiteral("Graphic Restore"), {288, 4, 25, 25});
     TbSx->hide();
 
