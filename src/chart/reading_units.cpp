@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string>
 
+#include "files/si_reading.h"
+
 namespace irx::chart {
 namespace {
 
@@ -16,10 +18,6 @@ struct Prefix {
 };
 constexpr std::array<Prefix, 6> kPrefixes = {
     {{'m', -3}, {'k', 3}, {'K', 3}, {'M', 6}, {'G', 9}, {'T', 12}}};
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 std::optional<Quantity> quantityOfSign(std::string_view sign) {
     if (sign == "V")
@@ -73,39 +71,7 @@ bool IsOverloadText(std::string_view value, std::string_view decimalSep) {
 
 std::optional<double> ScaledReadingNumber(std::string_view value, std::string_view decimalSep,
                                           int exponent) {
-    // Rewritten with "." and an exponent for from_chars, which ignores the locale.
-    std::string plain;
-    plain.reserve(value.size() + 8);
-    bool digits = false;
-    bool separator = false;
-    std::size_t i = 0;
-    if (i < value.size() && value[i] == '-')
-        plain.push_back(value[i++]);
-    while (i < value.size()) {
-        if (isDigit(value[i])) {
-            digits = true;
-            plain.push_back(value[i++]);
-        } else if (!separator && !decimalSep.empty() && value.substr(i).starts_with(decimalSep)) {
-            separator = true;
-            plain.push_back('.');
-            i += decimalSep.size();
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digits)
-        return std::nullopt;
-    if (plain.back() == '.')
-        plain.pop_back();  // "12." reads as 12; "12.e3" would not read at all
-    plain += 'e';
-    plain += std::to_string(exponent);
-
-    double number = 0;
-    const char* end = plain.data() + plain.size();
-    const auto [stop, error] = std::from_chars(plain.data(), end, number);
-    if (error != std::errc() || stop != end)
-        return std::nullopt;
-    return number;
+    return files::scaledDecimal(value, decimalSep, exponent);
 }
 
 }  // namespace irx::chart

@@ -17,6 +17,7 @@
 #include "chart/paging_rules.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/offscreen_application.h"
 #include "cli/table_input.h"
 #include "files/regional_settings.h"
 
@@ -27,19 +28,6 @@ namespace {
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 450;
 constexpr int kLargestSide = 10'000;
-
-// The chart is a widget: it needs a QApplication, never a screen. Without a platform asked for,
-// the command takes the one that needs no display.
-std::unique_ptr<QApplication> guiForChart() {
-    if (QCoreApplication::instance() != nullptr)
-        return nullptr;
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "irx900-cli";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QApplication>(argc, argv);
-}
 
 // "WxH" in pixels, each side from 1 to kLargestSide.
 QSize parseSize(const std::string& text) {
@@ -95,7 +83,7 @@ int runChart(std::span<char* const> args, std::ostream& out) {
 
     const recording::MeasurementTable table =
         loadTableFile(input, files::TimeTextFormat::regional());
-    const std::unique_ptr<QApplication> gui = guiForChart();
+    const std::unique_ptr<QApplication> gui = offscreenApplication<QApplication>();
     const auto pageAsked = static_cast<std::size_t>(page.value_or(1));
     const chart::RenderedChart chart = chart::renderChart(
         table, decimalSep, pageAsked,

@@ -12,6 +12,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/offscreen_application.h"
 #include "cli/table_input.h"
 #include "cli/terminal_status.h"
 #include "report/data_report.h"
@@ -20,19 +21,6 @@
 
 namespace irx::cli {
 namespace {
-
-// Painting a PDF needs the fonts of a GUI application, never a screen: without a platform
-// asked for, the command takes the one that needs no display.
-std::unique_ptr<QGuiApplication> guiForPdf() {
-    if (QCoreApplication::instance() != nullptr)
-        return nullptr;
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "irx900-cli";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
 
 // "page 120 of 1 200 (10%), 0:54 left"
 std::string progressText(std::size_t done, std::size_t total,
@@ -68,8 +56,9 @@ int runReport(std::span<char* const> args, std::ostream& out) {
     const report::DataReport document(table, table.size(),
                                       {report::dataReportPages(table.size()),
                                        report::DateTextFormat::regional().today(), timeFormat});
-    const std::unique_ptr<QGuiApplication> gui =
-        *format == report::ReportFileFormat::Pdf ? guiForPdf() : nullptr;
+    const std::unique_ptr<QGuiApplication> gui = *format == report::ReportFileFormat::Pdf
+                                                     ? offscreenApplication<QGuiApplication>()
+                                                     : nullptr;
     // On a terminal: pages done, percent and the time left, a few times a second at most.
     TerminalStatus status(std::cerr, isTerminal(STDERR_FILENO));
     auto lastShown = std::chrono::steady_clock::time_point{};

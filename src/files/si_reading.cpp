@@ -53,14 +53,10 @@ std::optional<UnitOf> unitOf(std::string_view unit) {
 
 }  // namespace
 
-std::optional<SiReading> siReading(std::string_view value, std::string_view unit,
-                                   std::string_view decimalSep) {
-    const std::optional<UnitOf> si = unitOf(unit);
-    if (!si)
-        return std::nullopt;
-    value = trimmed(value);
-    // Rewritten with "." and the prefix as an exponent, for from_chars, which ignores the locale
-    // and rounds the decimal number once, so no digit is lost to a multiplication.
+std::optional<double> scaledDecimal(std::string_view value, std::string_view decimalSep,
+                                    int exponent) {
+    // Rewritten with "." and the exponent for from_chars, which ignores the locale and rounds the
+    // decimal number once, so no digit is lost to a multiplication.
     std::string plain;
     plain.reserve(value.size() + 8);
     bool digits = false;
@@ -83,13 +79,26 @@ std::optional<SiReading> siReading(std::string_view value, std::string_view unit
     if (!digits)
         return std::nullopt;
     plain += 'e';
-    plain += std::to_string(si->exponent);
+    plain += std::to_string(exponent);
 
     double number = 0;
     const char* end = plain.data() + plain.size();
     const auto [stop, error] = std::from_chars(plain.data(), end, number);
     if (error != std::errc() || stop != end)
         return std::nullopt;
+    return number;
+}
+
+std::optional<SiReading> siReading(std::string_view value, std::string_view unit,
+                                   std::string_view decimalSep) {
+    const std::optional<UnitOf> si = unitOf(unit);
+    if (!si)
+        return std::nullopt;
+    value = trimmed(value);
+    const std::optional<double> read = scaledDecimal(value, decimalSep, si->exponent);
+    if (!read)
+        return std::nullopt;
+    double number = *read;
     // "-0.000" is a zero reading; a spreadsheet has no use for its sign.
     if (number == 0)
         number = 0;

@@ -26,6 +26,12 @@ struct SiReading {
 std::optional<SiReading> siReading(std::string_view value, std::string_view unit,
                                    std::string_view decimalSep);
 
+// The number in a value text (an optional "-", digits and at most one `decimalSep`, nothing
+// else) times 10^exponent. The decimal point is moved in the text before it is read, so 1.248
+// with exponent 9 is exactly 1248000000.
+std::optional<double> scaledDecimal(std::string_view value, std::string_view decimalSep,
+                                    int exponent);
+
 // The value as plain decimal digits with a "." and no exponent, the shortest text that reads
 // back as the same number ("1234000000", "0.35"); at most kSiValueTextBytes bytes.
 inline constexpr std::size_t kSiValueTextBytes = 64;
