@@ -38,6 +38,8 @@ class HidDevice {
 
     // True when the device is open for reading and writing; opens it when it is not yet.
     virtual bool hasReadWriteAccess() = 0;
+    // Why the last hasReadWriteAccess() was false: the system's error number, 0 when unknown.
+    virtual int accessError() const { return 0; }
 
     // A handler starts the device's reader, if the device can be opened and has none running; an
     // empty handler stops the reader and waits until it has ended. While it waits, a report the

@@ -8,6 +8,7 @@
 
 #include "link/device_reader.h"
 #include "link/hid_controller.h"
+#include "link/hid_inventory.h"
 #include "link/udev_monitor.h"
 
 class QSocketNotifier;
@@ -42,12 +43,5 @@ class HidapiController final : public QObject, public HidController {
     // What each device node said about itself, so that a removal can still name the device.
     std::map<std::string, HidDeviceInfo> known_;
 };
-
-// The HID devices plugged in now, one entry per device node (hidapi lists a device once for
-// each of its top-level collections).
-std::vector<HidDeviceInfo> listHidDevices();
-
-// The version of the hidapi library the program runs with, e.g. "0.13.1".
-const char* hidapiVersion();
 
 }  // namespace irx::link

@@ -1,7 +1,10 @@
 #include "link/link_control.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <utility>
+
+#include "files/system_error_text.h"
 
 namespace irx::link {
 namespace {
@@ -35,10 +38,24 @@ std::string DeviceCaption(const HidDeviceInfo& device) {
     return caption;
 }
 
-std::string noAccessMessage(const HidDeviceInfo& device) {
-    return "The meter cable \"" + DeviceCaption(device) + "\" was found at " + device.path +
-           " but cannot be opened for reading and writing. Install the udev rule "
-           "60-irx900.rules (see the README), then unplug the cable and plug it in again.";
+std::string noAccessMessage(const HidDeviceInfo& device, int errorCode) {
+    const std::string cable = "The meter cable \"" + DeviceCaption(device) + "\"";
+    if (errorCode == EBUSY) {
+        return cable + " at " + device.path +
+               " is in use by another program. Close that program, then connect again.";
+    }
+    std::string message =
+        cable + " was found at " + device.path + " but cannot be opened for reading and writing";
+    if (errorCode != 0)
+        message += " (" + files::systemErrorText(errorCode) + ")";
+    if (errorCode == 0 || errorCode == EACCES || errorCode == EPERM) {
+        message +=
+            ". Install the udev rule 60-irx900.rules (see the README), then unplug the cable and "
+            "plug it in again.";
+    } else {
+        message += ". Unplug the cable and plug it in again.";
+    }
+    return message + " \"irx900-cli devices\" shows what the program sees.";
 }
 
 LinkControl::LinkControl(HidController& hidCtl, LinkTimer& timer2, LinkView& view,
@@ -140,7 +157,7 @@ void LinkControl::attach(bool fromToggle) {
     HidDevice* device = currentDevice_;
     if (!device->hasReadWriteAccess()) {
         if (fromToggle && usbConDown_)
-            view_.information(noAccessMessage(device->info()));
+            view_.information(noAccessMessage(device->info(), device->accessError()));
         usbConDown_ = false;
     } else if (usbConDown_) {
         device->setDataHandler([this, device](const InputReport& report) {

@@ -57,8 +57,9 @@ inline constexpr std::size_t kEventLogLimit = 1000;
 // The product string, or "Device VID=%.4X PID=%.4X"; " (Serial=%s)" appended when there is one.
 std::string DeviceCaption(const HidDeviceInfo& device);
 
-// Said when the cable is there but cannot be opened: names the device node and the udev rule.
-std::string noAccessMessage(const HidDeviceInfo& device);
+// Said when the cable is there but cannot be opened: names the device node and, for a refusal
+// (or an unknown reason, `errorCode` 0), the udev rule; a busy node is said to be in use.
+std::string noAccessMessage(const HidDeviceInfo& device, int errorCode);
 
 // The device list, the link switch, the feature report and the frame watchdog's ticks. Every
 // method runs on the GUI thread; the controller's notices come here.
