@@ -5,16 +5,15 @@
 #include <QtGlobal>
 
 #include "link/hidapi_controller.h"
+#include "link/udev_rule.h"
 
 namespace irx::app {
 
 QStringList udevRulePlaces(const QString& appPath) {
-    const QString rule = QStringLiteral("60-irx900.rules");
-    return {
-        QDir::cleanPath(appPath + QStringLiteral("../lib/udev/rules.d/") + rule),
-        QStringLiteral("/usr/lib/udev/rules.d/") + rule,
-        QStringLiteral("/etc/udev/rules.d/") + rule,
-    };
+    QStringList places;
+    for (const std::string& place : link::udevRulePlaces(QDir::cleanPath(appPath).toStdString()))
+        places << QString::fromStdString(place);
+    return places;
 }
 
 QString aboutText(const QStringList& rulePlaces) {

@@ -14,6 +14,8 @@ namespace irx::cli {
 int runDecode(std::span<char* const> args, std::istream& stdIn, std::ostream& out);
 int runSimulate(std::span<char* const> args, std::ostream& out);
 int runConvert(std::span<char* const> args, std::ostream& out);
+// Lists the HID devices and says whether the meter cable can be used; 0 when it can.
+int runDevices(std::span<char* const> args, std::ostream& out);
 // Writes the cable's raw reports as a capture; `cable` replaces the PC's devices in tests.
 int runCapture(std::span<char* const> args, std::ostream& out, std::ostream& err,
                link::HidController* cable = nullptr);

@@ -19,6 +19,7 @@ constexpr std::string_view kUsage =
     "  record     Log readings from the meter into a table file as they come\n"
     "  capture    Write the cable's raw input reports as a capture file\n"
 #endif
+    "  devices    List the HID devices and say whether the meter cable can be used\n"
     "  convert    Save a table file in another format (text, XML, CSV, XLSX)\n"
 #ifdef IRX_CLI_REPORT
     "  report     Render a table file as the data report (PDF, HTML, text, CSV)\n"
@@ -42,6 +43,8 @@ std::optional<int> run(std::string_view command, std::span<char* const> args) {
         return irx::cli::runDecode(args, std::cin, std::cout);
     if (command == "simulate")
         return irx::cli::runSimulate(args, std::cout);
+    if (command == "devices")
+        return irx::cli::runDevices(args, std::cout);
     if (command == "convert")
         return irx::cli::runConvert(args, std::cout);
 #ifdef IRX_CLI_DEVICE
