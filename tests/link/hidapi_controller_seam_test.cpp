@@ -77,6 +77,7 @@ class ControllerSeam : public ::testing::Test {
     }
 
     void start() {
+        link.reset();  // before the controller it holds
         controller = std::make_unique<HidapiController>();
         link = std::make_unique<LinkControl>(*controller, timer2, view,
                                              [this](const InputReport& report) {
