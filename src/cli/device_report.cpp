@@ -50,12 +50,28 @@ bool isCable(const link::HidDeviceInfo& device) {
     return link::DeviceCaption(device) == link::kBridgeCaption;
 }
 
-const char* const kPowerCure =
-    "Some cables of this kind deliver nothing until their USB device has been suspended and\n"
-    "resumed once. Let the kernel manage its power with no delay (as root, in the cable's\n"
-    "/sys/bus/usb/devices/<port>/ folder: echo auto > power/control; echo 0 >\n"
-    "power/autosuspend_delay_ms), or for good with the udev line that irx900-cli(1) and the\n"
-    "README give under \"The meter cable\".\n";
+// The suspend/resume cure, for the cable's own USB device when it is known.
+std::string powerCure(const std::optional<UsbPower>& power) {
+    std::string text =
+        "Some cables of this kind deliver nothing until their USB device has been suspended and\n"
+        "resumed once. ";
+    if (power && power->control == "auto" && power->autosuspendDelayMs == "0") {
+        return text + "This cable's power is managed already with no delay (" + power->folder +
+               ":\npower/control auto, power/autosuspend_delay_ms 0).\n";
+    }
+    const std::string folder = power ? power->folder : "/sys/bus/usb/devices/<port>";
+    text +=
+        "Let the kernel manage its power with no delay:\n"
+        "  echo auto | sudo tee " +
+        folder + "/power/control\n  echo 0 | sudo tee " + folder + "/power/autosuspend_delay_ms\n";
+    if (power) {
+        text += "(now: power/control " + shown(power->control) + ", power/autosuspend_delay_ms " +
+                shown(power->autosuspendDelayMs) + ")\n";
+    }
+    return text +
+           "or for good with the udev line that irx900-cli(1) and the README give under \"The "
+           "meter\ncable\".\n";
+}
 
 std::string permissionAdvice(const DeviceCheck& cable,
                              const std::optional<std::string>& installedRule) {
@@ -141,7 +157,7 @@ DeviceReport describeDevices(const std::vector<DeviceCheck>& devices,
         report.text +=
             "No meter cable is plugged in: no device has the product string \"USB to Serial\"\n"
             "without a serial number. Check the cable's plugs at the PC and at the meter.\n";
-        report.text += kPowerCure;
+        report.text += powerCure(std::nullopt);
         report.exitStatus = 1;
         return report;
     }
@@ -156,7 +172,7 @@ DeviceReport describeDevices(const std::vector<DeviceCheck>& devices,
                        " opens for reading and writing: \"Connect\" will use it.\n"
                        "If no readings come after \"Connect\", switch the meter on and check "
                        "its end of the cable.\n";
-        report.text += kPowerCure;
+        report.text += powerCure(cable.usbPower);
         report.exitStatus = 0;
         return report;
     }

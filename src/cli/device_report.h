@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/usb_power.h"
 #include "link/hid_controller.h"
 #include "link/hidapi_port.h"
 
@@ -14,6 +15,7 @@ struct DeviceCheck {
     link::HidDeviceInfo device;
     std::optional<link::OpenFailure> openFailure;  // nothing: it opens for reading and writing
     std::string nodeAccess;                        // as nodeAccessText() gives it
+    std::optional<UsbPower> usbPower;              // the USB device behind the node, if found
 };
 
 struct DeviceReport {

@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/device_report.h"
 #include "cli/node_access.h"
+#include "cli/usb_power.h"
 #include "link/hid_inventory.h"
 #include "link/udev_rule.h"
 
@@ -34,9 +35,10 @@ int runDevices(std::span<char* const> args, std::ostream& out) {
 
     std::vector<DeviceCheck> checks;
     for (link::HidDeviceInfo& device : link::listHidDevices()) {
-        DeviceCheck check{std::move(device), std::nullopt, {}};
+        DeviceCheck check{std::move(device), std::nullopt, {}, std::nullopt};
         check.openFailure = link::probeReadWrite(check.device.path);
         check.nodeAccess = nodeAccessText(check.device.path);
+        check.usbPower = usbPowerOf(check.device.path);
         checks.push_back(std::move(check));
     }
     const DeviceReport report =

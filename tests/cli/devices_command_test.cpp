@@ -15,6 +15,7 @@
 #include "cli/commands.h"
 #include "cli/device_report.h"
 #include "cli/node_access.h"
+#include "cli/usb_power.h"
 #include "fake_hidapi.h"
 
 namespace irx::cli {
@@ -30,10 +31,11 @@ HidDeviceInfo cableAt(std::string path, std::uint16_t vendorId = 0x1a86,
 const HidDeviceInfo kMouse = {"/dev/hidraw0", "Optical Mouse", "", 0x046d, 0xc077};
 
 DeviceCheck opens(HidDeviceInfo device) {
-    return {std::move(device), std::nullopt, "crw-rw----+ root root"};
+    return {std::move(device), std::nullopt, "crw-rw----+ root root", std::nullopt};
 }
 DeviceCheck refuses(HidDeviceInfo device, int code, std::string text) {
-    return {std::move(device), OpenFailure{code, std::move(text)}, "crw------- root root"};
+    return {std::move(device), OpenFailure{code, std::move(text)}, "crw------- root root",
+            std::nullopt};
 }
 
 TEST(DeviceReportTest, SaysWhetherTheCableCanBeUsedAndWhatToDoWhenNot) {
@@ -137,6 +139,85 @@ TEST(DeviceReportTest, ADevicesOwnTextsCannotSteerTheTerminalOrFloodIt) {
     EXPECT_EQ(report.text.find('\x07'), std::string::npos);
     EXPECT_NE(report.text.find("Evil?[2J?]0;owned?AAAA"), std::string::npos) << report.text;
     EXPECT_LT(report.text.size(), 2000u);
+}
+
+TEST(DeviceReportTest, TheCureNamesTheCablesOwnUsbDeviceAndItsPowerNow) {
+    DeviceCheck cable = opens(cableAt("/dev/hidraw3"));
+    struct Case {
+        const char* what;
+        std::optional<UsbPower> power;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"unknown",
+         std::nullopt,
+         {"echo auto | sudo tee /sys/bus/usb/devices/<port>/power/control"}},
+        {"kept on",
+         UsbPower{"/sys/bus/usb/devices/1-2", "on", "2000"},
+         {"echo auto | sudo tee /sys/bus/usb/devices/1-2/power/control\n",
+          "echo 0 | sudo tee /sys/bus/usb/devices/1-2/power/autosuspend_delay_ms\n",
+          "(now: power/control on, power/autosuspend_delay_ms 2000)"}},
+        {"cured already",
+         UsbPower{"/sys/bus/usb/devices/1-2", "auto", "0"},
+         {"managed already with no delay (/sys/bus/usb/devices/1-2:"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cable.usbPower = c.power;
+        const DeviceReport report = describeDevices({cable}, std::nullopt);
+        for (const std::string& part : c.says)
+            EXPECT_NE(report.text.find(part), std::string::npos) << part << "\n" << report.text;
+    }
+}
+
+// A sysfs tree as the kernel lays out a hidraw node of a USB device, and one of a device that
+// is not on USB.
+class FakeSysfs : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() / ("irx-sys-" + std::to_string(::getpid()));
+        const auto usb = root / "devices/pci0000:00/0000:00:14.0/usb1/1-2";
+        const auto hid = usb / "1-2:1.0/0003:1A86:E008.0001";
+        write(usb / "idVendor", "1a86\n");
+        write(usb / "power/control", "on\n");
+        write(usb / "power/autosuspend_delay_ms", "2000\n");
+        std::filesystem::create_directories(hid / "hidraw/hidraw3");
+        std::filesystem::create_directory_symlink("../../../0003:1A86:E008.0001",
+                                                  hid / "hidraw/hidraw3/device");
+        const auto virtualHid = root / "devices/virtual/misc/uhid/0005:046D:B00D.0002";
+        std::filesystem::create_directories(virtualHid / "hidraw/hidraw4");
+        std::filesystem::create_directory_symlink("../../../0005:046D:B00D.0002",
+                                                  virtualHid / "hidraw/hidraw4/device");
+        std::filesystem::create_directories(root / "class/hidraw");
+        std::filesystem::create_directory_symlink(
+            "../../devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/0003:1A86:E008.0001/hidraw/"
+            "hidraw3",
+            root / "class/hidraw/hidraw3");
+        std::filesystem::create_directory_symlink(
+            "../../devices/virtual/misc/uhid/0005:046D:B00D.0002/hidraw/hidraw4",
+            root / "class/hidraw/hidraw4");
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    static void write(const std::filesystem::path& file, const std::string& text) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    std::filesystem::path root;
+};
+
+TEST_F(FakeSysfs, FindsTheUsbDeviceBehindAHidrawNode) {
+    const std::optional<UsbPower> power = usbPowerOf("/dev/hidraw3", root.string());
+    ASSERT_TRUE(power);
+    EXPECT_EQ(power->folder, (std::filesystem::canonical(root) / "bus/usb/devices/1-2").string());
+    EXPECT_EQ(power->control, "on");
+    EXPECT_EQ(power->autosuspendDelayMs, "2000");
+
+    EXPECT_FALSE(usbPowerOf("/dev/hidraw4", root.string())) << "not on USB";
+    EXPECT_FALSE(usbPowerOf("/dev/hidraw9", root.string())) << "no such node";
+    EXPECT_FALSE(usbPowerOf("/dev/ttyUSB0", root.string())) << "no hidraw node";
+    EXPECT_FALSE(usbPowerOf("/dev/hidraw3", (root / "missing").string()));
 }
 
 TEST(NodeAccessTest, ShowsTypeBitsOwnerAndGroupAsLsDoes) {
