@@ -15,10 +15,21 @@
 #include <vector>
 
 #include "files/table_file.h"
+#include "meter_texts.h"
+#include "process_figures.h"
 #include "recording/measurement_table.h"
 #include "recording/record_date.h"
 
 namespace {
+
+using irx::bench::benchFolder;
+using irx::bench::cpuSeconds;
+using irx::bench::resetPeak;
+using irx::bench::statusMB;
+
+using irx::bench::kFunctions;
+using irx::bench::kRemarks;
+using irx::bench::kUnits;
 
 namespace fs = std::filesystem;
 using irx::recording::MeasurementTable;
@@ -26,16 +37,6 @@ using irx::recording::RecordView;
 
 constexpr std::size_t kRecords = 1'000'000;
 constexpr double kMB = 1024.0 * 1024.0;
-
-const std::array<std::string_view, 4> kUnits = {"V", "\xA6\xB8", "M\xA6\xB8", "G\xA6\xB8"};
-const std::array<std::string_view, 6> kFunctions = {"DCV  600V",
-                                                    "ACV  600V",
-                                                    "IR:500V 20G\xA6\xB8",
-                                                    "IR:1000V 40G\xA6\xB8",
-                                                    "IR:2500 100G\xA6\xB8",
-                                                    "IR:5000V 1000G\xA6\xB8"};
-const std::array<std::string_view, 5> kRemarks = {"Continuous", "Timed", "PI", "COMP:NG",
-                                                  "COMP:GOOD"};
 
 // A recording as the meter makes one, a reading every half second for some six days from
 // 08:00: values of its shapes (overloads among them), units, functions and remarks in runs.
@@ -74,48 +75,10 @@ class SilentReporter final : public irx::files::FileOutcomeReporter {
     void loadFailed() override {}
 };
 
-fs::path benchFolder() {
-    const char* env = std::getenv("IRX_BENCH_DIR");
-    const fs::path folder =
-        env ? fs::path(env) : fs::temp_directory_path() / "irx-spreadsheet-export-bench";
-    fs::create_directories(folder);
-    return folder;
-}
-
-// Megabytes from a line of /proc/self/status, e.g. "VmRSS:" or "VmHWM:".
-double statusMB(const char* key) {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr)
-        return 0;
-    char line[256];
-    long kb = 0;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::string_view(line).starts_with(key))
-            std::sscanf(line + std::strlen(key), "%ld", &kb);
-    }
-    std::fclose(status);
-    return static_cast<double>(kb) / 1024.0;
-}
-
-// Starts the peak memory afresh (the kernel resets VmHWM to the current size).
-void resetPeak() {
-    if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", refs);
-        std::fclose(refs);
-    }
-}
-
-// CPU time of this process: the machine is shared, and wall time also counts waits for others.
-double cpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 void save(benchmark::State& state, const char* name) {
     const MeasurementTable table = meterTable();
     const double tableMB = statusMB("VmRSS:");
-    const fs::path file = benchFolder() / name;
+    const fs::path file = benchFolder("irx-spreadsheet-export-bench") / name;
     SilentReporter reporter;
     for (auto _ : state) {
         resetPeak();

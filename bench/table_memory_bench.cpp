@@ -10,25 +10,20 @@
 #include <string_view>
 #include <vector>
 
+#include "meter_texts.h"
 #include "recording/measurement_table.h"
 
 namespace {
+
+using irx::bench::kFunctions;
+using irx::bench::kRemarks;
+using irx::bench::kUnits;
 
 using irx::recording::MeasurementTable;
 using irx::recording::RecordView;
 
 constexpr std::size_t kLimitlessRecords = 10'000'000;
 constexpr std::int32_t kFrameMs = 500;  // the meter's pace: one reading about every half second
-
-const std::array<std::string_view, 4> kUnits = {"V", "\xA6\xB8", "M\xA6\xB8", "G\xA6\xB8"};
-const std::array<std::string_view, 6> kFunctions = {"DCV  600V",
-                                                    "ACV  600V",
-                                                    "IR:500V 20G\xA6\xB8",
-                                                    "IR:1000V 40G\xA6\xB8",
-                                                    "IR:2500 100G\xA6\xB8",
-                                                    "IR:5000V 1000G\xA6\xB8"};
-const std::array<std::string_view, 5> kRemarks = {"Continuous", "Timed", "PI", "COMP:NG",
-                                                  "COMP:GOOD"};
 
 // A few thousand value texts of the meter's shapes, made before the measurement starts.
 std::vector<std::string> meterValues() {

@@ -46,10 +46,6 @@ std::string usbId(const link::HidDeviceInfo& device) {
     return usbId(device.vendorId, device.productId);
 }
 
-bool isCable(const link::HidDeviceInfo& device) {
-    return link::DeviceCaption(device) == link::kBridgeCaption;
-}
-
 // The suspend/resume cure, for the cable's own USB device when it is known.
 std::string powerCure(const std::optional<UsbPower>& power) {
     std::string text =
@@ -113,7 +109,7 @@ DeviceReport describeDevices(const std::vector<DeviceCheck>& devices,
     std::optional<std::size_t> used;
     std::size_t cables = 0;
     for (std::size_t i = 0; i < devices.size(); ++i) {
-        if (isCable(devices[i].device)) {
+        if (link::isMeterCable(devices[i].device)) {
             used = i;
             ++cables;
         }
@@ -124,7 +120,7 @@ DeviceReport describeDevices(const std::vector<DeviceCheck>& devices,
     for (std::size_t i = 0; i < devices.size(); ++i) {
         const DeviceCheck& check = devices[i];
         std::string cable = "no";
-        if (isCable(check.device))
+        if (link::isMeterCable(check.device))
             cable = i == used ? "yes" : "yes, not used";
         else if (check.device.product == link::kBridgeCaption)
             cable = "no, has a serial";

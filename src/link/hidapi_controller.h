@@ -24,9 +24,6 @@ class HidapiController final : public QObject, public HidController {
     explicit HidapiController(QObject* parent = nullptr);
     ~HidapiController() override;
 
-    // False where udev cannot be reached: devices plugged in later then go unnoticed.
-    bool watchesChanges() const { return monitor_.available(); }
-
     void setEvents(HidControllerEvents* events) override;
     void enumerate(const EnumerateHandler& handler) override;
     std::unique_ptr<HidDevice> checkOut(std::size_t index) override;

@@ -57,6 +57,11 @@ inline constexpr std::size_t kEventLogLimit = 1000;
 // The product string, or "Device VID=%.4X PID=%.4X"; " (Serial=%s)" appended when there is one.
 std::string DeviceCaption(const HidDeviceInfo& device);
 
+// Whether the device is taken for the meter cable: its caption is exactly kBridgeCaption.
+inline bool isMeterCable(const HidDeviceInfo& device) {
+    return DeviceCaption(device) == kBridgeCaption;
+}
+
 // Said when the cable is there but cannot be opened: names the device node and, for a refusal
 // (or an unknown reason, `errorCode` 0), the udev rule; a busy node is said to be in use.
 std::string noAccessMessage(const HidDeviceInfo& device, int errorCode);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "command_args.h"
+#include "temp_folder.h"
 #include "xlsx_cells.h"
 #include "zip_entries.h"
 
@@ -23,55 +25,23 @@ const std::string kTextFile =
     "2\t14:05:10\t0L\tG\xA6\xB8\tIR:1000V 40G\xA6\xB8\tTimed\r\n"
     "3\t14:05:11\t0,35\tV\tDCV  600V\tContinuous\r\n";
 
-// A folder of the test's own, removed afterwards; the locale runs of this program go on side by
-// side.
-class TempFolder {
-  public:
-    TempFolder()
-        : path_(std::string(IRX_BINARY_DIR) + "/cli_test_tmp/" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // Runs `convert` with these arguments; what it printed.
 std::string convert(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
+    const test::Args argv(std::move(args));
     std::ostringstream out;
-    EXPECT_EQ(runConvert(argv, out), 0);
+    EXPECT_EQ(runConvert(argv.span(), out), 0);
     return out.str();
 }
 
 TEST(ConvertCommand, WritesTheSpreadsheetExportsByOutputExtension) {
-    const TempFolder temp;
-    const std::string& dir = temp.path();
+    const test::TempFolder temp;
+    const std::string dir = temp.path().string();
     std::ofstream(dir + "/in.xls", std::ios::binary) << kTextFile;
 
     EXPECT_EQ(convert({"--decimal-sep", ".", dir + "/in.xls", dir + "/out.csv"}),
               "converted 3 records from " + dir + "/in.xls to " + dir + "/out.csv\n");
     // Loaded records have no date.
-    EXPECT_EQ(readFile(dir + "/out.csv"),
+    EXPECT_EQ(test::readFile(dir + "/out.csv"),
               "\xEF\xBB\xBFNo,Date,Time,Value,Unit,Function,Remark,SI value,SI unit\r\n"
               "1,,14:05:09,1.234,G\xCE\xA9,IR:1000V 40G\xCE\xA9,Timed,1234000000,\xCE\xA9\r\n"
               "2,,14:05:10,0L,G\xCE\xA9,IR:1000V 40G\xCE\xA9,Timed,,\r\n"
@@ -79,7 +49,7 @@ TEST(ConvertCommand, WritesTheSpreadsheetExportsByOutputExtension) {
 
     // The separator the values were written with decides which of them are numbers.
     convert({"--decimal-sep", ",", dir + "/in.xls", dir + "/OUT.XLSX"});
-    const auto zip = test::zipEntries(readFile(dir + "/OUT.XLSX"));
+    const auto zip = test::zipEntries(test::readFile(dir + "/OUT.XLSX"));
     ASSERT_TRUE(zip.has_value());
     const auto cells = test::xlsxCells(zip->at("xl/worksheets/sheet1.xml"));
     EXPECT_FALSE(cells.contains("H2"));  // "1.234" is no number with a decimal comma
@@ -91,8 +61,8 @@ TEST(ConvertCommand, WritesTheSpreadsheetExportsByOutputExtension) {
 }
 
 TEST(ConvertCommand, RefusesToReadASpreadsheetExportBack) {
-    const TempFolder temp;
-    const std::string& dir = temp.path();
+    const test::TempFolder temp;
+    const std::string dir = temp.path().string();
     std::ofstream(dir + "/in.csv", std::ios::binary) << "No\r\n1\r\n";
     std::vector<std::string> args = {dir + "/in.csv", dir + "/out.xls"};
     std::vector<char*> argv = {args[0].data(), args[1].data()};

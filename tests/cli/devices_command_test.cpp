@@ -16,6 +16,7 @@
 #include "cli/device_report.h"
 #include "cli/node_access.h"
 #include "cli/usb_power.h"
+#include "command_args.h"
 #include "fake_hidapi.h"
 
 namespace irx::cli {
@@ -23,6 +24,7 @@ namespace {
 
 using link::HidDeviceInfo;
 using link::OpenFailure;
+using test::Args;
 
 HidDeviceInfo cableAt(std::string path, std::uint16_t vendorId = 0x1a86,
                       std::uint16_t productId = 0xe008) {
@@ -232,19 +234,6 @@ TEST(NodeAccessTest, ShowsTypeBitsOwnerAndGroupAsLsDoes) {
     EXPECT_EQ(nodeAccessText(file), "");
     EXPECT_EQ(nodeAccessText("/dev/null").substr(0, 11), "crw-rw-rw- ");
 }
-
-class Args {
-  public:
-    explicit Args(std::vector<std::string> args) : strings_(std::move(args)) {
-        for (std::string& s : strings_)
-            pointers_.push_back(s.data());
-    }
-    std::span<char* const> span() const { return pointers_; }
-
-  private:
-    std::vector<std::string> strings_;
-    std::vector<char*> pointers_;
-};
 
 TEST(DevicesCommandTest, ProbesEachDeviceOnceAndExitsZeroOnlyForAUsableCable) {
     fake::HidBus& bus = fake::HidBus::instance();

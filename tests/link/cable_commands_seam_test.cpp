@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "command_args.h"
 #include "fake_hidapi.h"
 #include "fake_udev.h"
 #include "files/table_file.h"
@@ -17,43 +18,25 @@
 #include "link/hidapi_controller.h"
 #include "link/link_control.h"
 #include "link/simulated_meter.h"
+#include "temp_folder.h"
 
 namespace irx::cli {
 namespace {
 
 using fake::HidBus;
 using fake::ReadStep;
+using irx::test::Args;
 using Bytes = std::vector<std::uint8_t>;
 
 const std::string kCable = "/dev/hidraw2";
 constexpr const char* kCaptureHeader =
     "# Captured from the meter cable: one input report a line, report ID first.\n";
 
-class Args {
-  public:
-    explicit Args(std::vector<std::string> args) : strings_(std::move(args)) {
-        for (std::string& s : strings_)
-            pointers_.push_back(s.data());
-    }
-    std::span<char* const> span() const { return pointers_; }
-
-  private:
-    std::vector<std::string> strings_;
-    std::vector<char*> pointers_;
-};
-
 class Loaded final : public files::FileOutcomeReporter {
   public:
     void showMessage(std::string_view) override {}
     void loadFailed() override {}
 };
-
-std::string contentsOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class CableCommandsSeam : public ::testing::Test {
   protected:
@@ -144,7 +127,7 @@ TEST_F(CableCommandsSeam, CaptureFromTheCableGivesBackTheCaptureItPlayed) {
     ASSERT_EQ(runCapture(Args({"--out", captured, "--seconds", "2"}).span(), out, err, &cable), 0)
         << err.str();
     EXPECT_EQ(bus.stepsLeft(kCable), 0u) << "the whole capture was played";
-    EXPECT_EQ(contentsOf(captured), contentsOf(capture));
+    EXPECT_EQ(irx::test::readFile(captured), irx::test::readFile(capture));
     EXPECT_EQ(bus.reads("/dev/hidraw0"), 0);
 }
 

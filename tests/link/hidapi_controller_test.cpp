@@ -27,13 +27,9 @@ class MessageView final : public LinkView {
     std::vector<std::string> messages;
 };
 
-bool isCable(const HidDeviceInfo& d) {
-    return d.product == kBridgeCaption && d.serialNumber.empty();
-}
-
 TEST(HidapiControllerTest, WithNoCablePresentConnectSaysSoAndStaysReleased) {
     const std::vector<HidDeviceInfo> present = listHidDevices();
-    if (std::any_of(present.begin(), present.end(), isCable)) {
+    if (std::any_of(present.begin(), present.end(), isMeterCable)) {
         GTEST_SKIP() << "a meter cable is plugged in";
     }
     HidapiController controller;

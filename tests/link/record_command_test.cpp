@@ -10,6 +10,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "command_args.h"
 #include "files/table_file.h"
 #include "link/capture_file.h"
 #include "link/hid_controller.h"
@@ -21,19 +22,7 @@ namespace irx::cli {
 
 namespace {
 
-// Arguments as main() hands them over.
-class Args {
-  public:
-    Args(std::initializer_list<std::string> args) : strings_(args) {
-        for (std::string& s : strings_)
-            pointers_.push_back(s.data());
-    }
-    std::span<char* const> span() const { return pointers_; }
-
-  private:
-    std::vector<std::string> strings_;
-    std::vector<char*> pointers_;
-};
+using irx::test::Args;
 
 class Loaded final : public files::FileOutcomeReporter {
   public:
@@ -87,10 +76,8 @@ TEST(RecordCommandTest, StopsAtTheRecordLimitAndAtTheEndOfAReplay) {
         std::ostringstream err;
         std::vector<std::string> all = {"--replay", capture, "--out", file, "--seconds", "30"};
         all.insert(all.end(), c.extra.begin(), c.extra.end());
-        std::vector<char*> argv;
-        for (std::string& s : all)
-            argv.push_back(s.data());
-        ASSERT_EQ(runRecord(argv, err, nullptr), 0) << c.what << ": " << err.str();
+        const Args args(all);
+        ASSERT_EQ(runRecord(args.span(), err, nullptr), 0) << c.what << ": " << err.str();
 
         recording::MeasurementTable table;
         Loaded reporter;

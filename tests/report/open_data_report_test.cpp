@@ -60,7 +60,7 @@ TEST(DataReportPreview, PaintsOnlyThePagesShown) {
 // Printing and saving generate the report again: records appended since the preview opened are
 // in it, under the page count of the moment the button was pressed.
 TEST(DataReportPreview, SavesTheTableAsItIsNowWithThePageCountOfOpening) {
-    const test::TempFolder folder;
+    const irx::test::TempFolder folder;
     recording::MeasurementTable table = test::makeTable(37);
     DataReportPreview preview(table, dataReportPages(table.size()), fixedOptions());
     table.append({38, 0, "5", "V", "DCV  600V", "Continuous"});
@@ -68,7 +68,7 @@ TEST(DataReportPreview, SavesTheTableAsItIsNowWithThePageCountOfOpening) {
 
     const std::string path = folder.file("report.csv");
     ASSERT_TRUE(preview.saveTo(QString::fromStdString(path)));
-    const std::string csv = test::readFile(path);
+    const std::string csv = irx::test::readFile(path);
     EXPECT_NE(csv.find("The Page,1,Of,1\n"), std::string::npos);
     EXPECT_NE(csv.find("38,00:00:00,5,V,DCV  600V,Continuous\nThe Page,2,Of,1\n"),
               std::string::npos);

@@ -55,7 +55,7 @@ TEST(ReportOutput, PrinterTakesTheReportsSettingsAndTheFirstPaperBin) {
 
 // Saving replaces a file only with a complete one.
 TEST(ReportOutput, StoppedOrRefusedSavesLeaveTheOldFile) {
-    const test::TempFolder folder;
+    const irx::test::TempFolder folder;
     const recording::MeasurementTable table = test::makeTable(100);
     const DataReport report = test::reportOf(table);
 
@@ -66,7 +66,7 @@ TEST(ReportOutput, StoppedOrRefusedSavesLeaveTheOldFile) {
         const bool complete =
             saveReportFile(report, path, [](std::size_t done, std::size_t) { return done < 2; });
         EXPECT_FALSE(complete);
-        EXPECT_EQ(test::readFile(path), "the old file");
+        EXPECT_EQ(irx::test::readFile(path), "the old file");
     }
     EXPECT_THROW(saveReportFile(report, folder.file("report.doc")), std::invalid_argument);
     EXPECT_THROW(saveReportFile(report, folder.file("no-such-folder/report.pdf")),
@@ -80,7 +80,7 @@ TEST(ReportOutput, StoppedOrRefusedSavesLeaveTheOldFile) {
 
     const std::string path = folder.file("old.pdf");
     EXPECT_TRUE(saveReportFile(report, path));
-    EXPECT_EQ(test::readFile(path).substr(0, 5), "%PDF-");
+    EXPECT_EQ(irx::test::readFile(path).substr(0, 5), "%PDF-");
 }
 
 // Laid-out texts are kept between pages and dropped once there are thousands of them; a report

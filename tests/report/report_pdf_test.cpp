@@ -57,7 +57,7 @@ class ReportPdf : public ::testing::Test {
         return pdfPages(pdf);
     }
 
-    test::TempFolder folder_;
+    irx::test::TempFolder folder_;
 };
 
 TEST_F(ReportPdf, PagesRowsAndFootersForRecordCountsAroundAPage) {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-namespace irx::report::test {
+namespace irx::test {
 
 // A folder of its own for one test, removed with everything in it afterwards.
 class TempFolder {
@@ -15,7 +15,7 @@ class TempFolder {
     TempFolder() {
         static int serial = 0;
         path_ = std::filesystem::temp_directory_path() /
-                ("irx-report-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+                ("irx-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {
@@ -39,4 +39,4 @@ inline std::string readFile(const std::string& path) {
     return text.str();
 }
 
-}  // namespace irx::report::test
+}  // namespace irx::test
