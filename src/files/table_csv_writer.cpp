@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/csv_field.h"
 #include "files/gbk.h"
 #include "files/si_reading.h"
 #include "recording/record_date.h"
@@ -18,10 +19,10 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 
 // The longest line: No, a date, a time, four texts of the table's limit at three UTF-8 bytes a
-// GBK byte (a byte that is no GBK becomes U+FFFD) with every byte a doubled quote, the SI value,
-// the commas and the line end.
-static_assert(11 + 10 + 8 + 4 * (2 + 2 * 3 * recording::kMaxTextBytes) + kSiValueTextBytes + 4 + 8 +
-                  2 <
+// GBK byte (a byte that is no GBK becomes U+FFFD) as quoted fields, the SI value, the commas and
+// the line end.
+static_assert(11 + 10 + 8 + 4 * csvFieldCapacity(3 * recording::kMaxTextBytes) + kSiValueTextBytes +
+                  4 + 8 + 2 <
               BlockWriter::kRoomBytes);
 
 char* put(char* out, std::string_view text) {
@@ -34,19 +35,6 @@ bool isAscii(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-char* putField(char* out, std::string_view utf8) {
-    if (utf8.find_first_of(",\"\r\n") == std::string_view::npos)
-        return put(out, utf8);
-    *out++ = '"';
-    for (const char c : utf8) {
-        if (c == '"')
-            *out++ = '"';
-        *out++ = c;
-    }
-    *out++ = '"';
-    return out;
-}
-
 // A text column in UTF-8. Units, functions and remarks come in long runs of the same text, so
 // the last conversion is kept.
 class TextColumn {
@@ -55,13 +43,13 @@ class TextColumn {
         if (!gbk)
             return out;
         if (isAscii(*gbk))
-            return putField(out, *gbk);
+            return putCsvField(out, *gbk);
         if (!valid_ || gbk_ != *gbk) {
             gbk_.assign(gbk->data(), gbk->size());
             utf8_ = gbkToUtf8(*gbk);
             valid_ = true;
         }
-        return putField(out, utf8_);
+        return putCsvField(out, utf8_);
     }
 
   private:

@@ -19,10 +19,10 @@ char* putClockTime(char* out, std::int32_t timeMs);
 
 // The table as comma-separated text for spreadsheets: UTF-8 with a byte-order mark (so that a
 // spreadsheet does not take it for the local code page), a header of kSpreadsheetColumns, one
-// line per record, CR LF after every line. A field holding a comma, a quote, CR or LF is quoted
-// with its quotes doubled. Texts are converted from GBK; No, Date (YYYY-MM-DD), Time and the SI
-// columns are empty where the record has nothing to give. `decimalSep` is the one the value
-// texts were written with.
+// line per record, CR LF after every line. Fields are written by csvField's rule (quoted where
+// needed; a text that would read as a formula guarded). Texts are converted from GBK; No, Date
+// (YYYY-MM-DD), Time and the SI columns are empty where the record has nothing to give.
+// `decimalSep` is the one the value texts were written with.
 void writeCsvTable(const recording::MeasurementTable& table, std::string_view decimalSep,
                    ByteSink& sink);
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "files/csv_field.h"
+
 namespace irx::report {
 namespace {
 
@@ -64,7 +66,7 @@ void appendCsvLine(const PlacedBand& band, std::string& out) {
         if (!first)
             out += ',';
         first = false;
-        out += csvField(text.text);
+        files::appendCsvField(out, text.text);
     }
     out += '\n';
 }
@@ -272,21 +274,6 @@ void appendHtmlPage(const ReportPage& page, std::string& out) {
 
 std::size_t textColumn(double leftMm) {
     return static_cast<std::size_t>(std::max(0L, std::lround((leftMm - kMarginMm) / kMmPerColumn)));
-}
-
-std::string csvField(std::string_view text) {
-    const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
-                       (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-    if (!quote)
-        return std::string(text);
-    std::string field = "\"";
-    for (char c : text) {
-        if (c == '"')
-            field += '"';
-        field += c;
-    }
-    field += '"';
-    return field;
 }
 
 bool writeReportText(const DataReport& report, files::ByteSink& sink,

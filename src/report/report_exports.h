@@ -18,8 +18,8 @@ using PageProgress = std::function<bool(std::size_t pagesDone, std::size_t pageC
 // at least one blank after the text before it); a form feed before every page but the first.
 bool writeReportText(const DataReport& report, files::ByteSink& sink,
                      const PageProgress& progress = {});
-// Comma-separated text: one line a band, its texts separated by ","; a text that holds a comma,
-// a quote, a line break or blanks at either end is quoted, quotes doubled.
+// Comma-separated text: one line a band, its texts as files::csvField writes them (quoted where
+// needed, a text that would read as a formula guarded by an apostrophe).
 bool writeReportCsv(const DataReport& report, files::ByteSink& sink,
                     const PageProgress& progress = {});
 // HTML: one block a page with the header, the column titles and detail lines as a table, and
@@ -29,7 +29,5 @@ bool writeReportHtml(const DataReport& report, files::ByteSink& sink,
 
 // The column of the text export at which a text placed `leftMm` from the paper's edge starts.
 std::size_t textColumn(double leftMm);
-// A field as the comma-separated export writes it.
-std::string csvField(std::string_view text);
 
 }  // namespace irx::report

@@ -10,6 +10,7 @@
 
 #include "cli/commands.h"
 #include "command_args.h"
+#include "csv_rows.h"
 #include "temp_folder.h"
 #include "xlsx_cells.h"
 #include "zip_entries.h"
@@ -58,6 +59,28 @@ TEST(ConvertCommand, WritesTheSpreadsheetExportsByOutputExtension) {
     EXPECT_EQ(cells.at("H4").value, "0.35");
     EXPECT_EQ(cells.at("I4").value, "V");
     EXPECT_EQ(cells.at("G4").value, "Continuous");
+}
+
+// A text table from elsewhere whose texts a spreadsheet would evaluate: the CSV says them as
+// texts, while the reading that is a number stays one.
+TEST(ConvertCommand, ACsvNeverCarriesAFileTextAsAFormula) {
+    const test::TempFolder temp;
+    const std::string dir = temp.path().string();
+    std::ofstream(dir + "/payload.xls", std::ios::binary)
+        << "Measurement No.\tTime\tValue\tUnit\tFunction\tRemark\r\n"
+           "1\t14:05:09\t=1+2\t+3+4\t-5+6\t@SUM(7,8)\r\n"
+           "2\t14:05:10\t=cmd|' /C calc'!A0\tV\t=HYPERLINK(\"h\",\"c\")\tTimed\r\n"
+           "3\t14:05:11\t-0.56\tV\tDCV  600V\tContinuous\r\n";
+    convert({"--decimal-sep", ".", dir + "/payload.xls", dir + "/payload.csv"});
+    const auto rows = test::csvRows(test::readFile(dir + "/payload.csv"));
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 4u);
+    EXPECT_EQ(rows->at(1),
+              (test::CsvRow{"1", "", "14:05:09", "'=1+2", "'+3+4", "'-5+6", "'@SUM(7,8)", "", ""}));
+    EXPECT_EQ(rows->at(2), (test::CsvRow{"2", "", "14:05:10", "'=cmd|' /C calc'!A0", "V",
+                                         "'=HYPERLINK(\"h\",\"c\")", "Timed", "", ""}));
+    EXPECT_EQ(rows->at(3), (test::CsvRow{"3", "", "14:05:11", "-0.56", "V", "DCV  600V",
+                                         "Continuous", "-0.56", "V"}));
 }
 
 TEST(ConvertCommand, RefusesToReadASpreadsheetExportBack) {

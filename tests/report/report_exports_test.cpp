@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "csv_rows.h"
 #include "recording/record_date.h"
 #include "report_test_support.h"
 #include "scoped_locale.h"
@@ -125,19 +126,31 @@ TEST(ReportExports, HtmlAsksForA4PagesWithoutMargins) {
     EXPECT_LT(page, html.find("</style>"));
 }
 
-TEST(ReportExports, CsvQuotesOnlyWhatNeedsIt) {
-    struct Case {
-        const char* text;
-        const char* field;
-    };
-    const Case cases[] = {
-        {"1.234", "1.234"},         {"", ""},
-        {"1,234", "\"1,234\""},     {"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {" lead", "\" lead\""},     {"trail ", "\"trail \""},
-        {"DCV  600V", "DCV  600V"}, {"two\nlines", "\"two\nlines\""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(csvField(c.text), c.field) << c.text;
+// Texts from a table file of unknown origin: none may become a formula in the spreadsheet that
+// opens the CSV export, or markup in the browser that opens the HTML one; numbers stay numbers.
+TEST(ReportExports, HostileTextsStayTextAndNumbersStayNumbers) {
+    recording::MeasurementTable table;
+    table.append({1, test::hms(1, 2, 3), "=1+2", "@SUM(7,8)", "=HYPERLINK(\"h\",\"c\")",
+                  "<script>x</script>"});
+    table.append({2, test::hms(1, 2, 4), "-0.56", "V", "-5+6", "+3+4"});
+    const DataReport report = test::reportOf(table);
+
+    const auto rows = irx::test::csvRows(exported(report, writeReportCsv));
+    ASSERT_TRUE(rows.has_value());
+    std::vector<irx::test::CsvRow> details;
+    for (const irx::test::CsvRow& row : *rows) {
+        if (row.size() == 6 && (row[0] == "1" || row[0] == "2"))
+            details.push_back(row);
+    }
+    ASSERT_EQ(details.size(), 2u);
+    EXPECT_EQ(details[0], (irx::test::CsvRow{"1", "01:02:03", "'=1+2", "'@SUM(7,8)",
+                                             "'=HYPERLINK(\"h\",\"c\")", "<script>x</script>"}));
+    EXPECT_EQ(details[1], (irx::test::CsvRow{"2", "01:02:04", "-0.56", "V", "'-5+6", "'+3+4"}));
+
+    const std::string html = exported(report, writeReportHtml);
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+    EXPECT_NE(html.find("&lt;script&gt;x&lt;/script&gt;"), std::string::npos);
+    EXPECT_NE(html.find("=HYPERLINK(&quot;h&quot;,&quot;c&quot;)"), std::string::npos);
 }
 
 TEST(ReportExports, TextColumnsFollowPositionsAndNeverRunTogether) {

@@ -38,6 +38,26 @@ inline std::string xmlText(const std::string& escaped) {
     return text;
 }
 
+// Text of a cell with the sheet's escapes of characters XML cannot hold resolved: "_x000D_" is
+// CR, as spreadsheet programs read it.
+inline std::string xlsxText(const std::string& text) {
+    static const std::regex escape("_x([0-9A-Fa-f]{4})_");
+    std::string out;
+    auto last = text.cbegin();
+    for (std::sregex_iterator it(text.begin(), text.end(), escape), end; it != end; ++it) {
+        out.append(last, (*it)[0].first);
+        const auto code = std::stoul((*it)[1].str(), nullptr, 16);
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else {
+            out += (*it)[0].str();  // the sheets here escape control characters only
+        }
+        last = (*it)[0].second;
+    }
+    out.append(last, text.cend());
+    return out;
+}
+
 // The cells of a sheet's XML by reference ("A1", "H2"); values with their references resolved.
 inline std::map<std::string, XlsxCell> xlsxCells(const std::string& sheetXml) {
     static const std::regex cellPattern(
@@ -57,7 +77,7 @@ inline std::map<std::string, XlsxCell> xlsxCells(const std::string& sheetXml) {
         if (std::regex_search(attributes, m, typePattern))
             cell.type = m[1];
         if (std::regex_search(inner, m, valuePattern))
-            cell.value = xmlText(m[1].matched ? m[1].str() : m[2].str());
+            cell.value = xlsxText(xmlText(m[1].matched ? m[1].str() : m[2].str()));
         cells[(*it)[1]] = cell;
     }
     return cells;
