@@ -84,8 +84,8 @@ void save(benchmark::State& state, const char* name) {
         resetPeak();
         const double cpuStart = cpuSeconds();
         const auto start = std::chrono::steady_clock::now();
-        if (!irx::files::SaveTableFile(table, file.string(), irx::files::kFieldOrder,
-                                       irx::files::TimeTextFormat::portable(), reporter, ".")) {
+        if (!irx::files::SaveTableFile(table, file.string(), irx::files::TimeTextFormat::portable(),
+                                       reporter, ".")) {
             state.SkipWithError("save failed");
             return;
         }

@@ -119,9 +119,8 @@ fs::path prepared(const std::string& name) {
     const pid_t child = fork();
     if (child == 0) {
         SilentReporter reporter;
-        const bool ok = irx::files::SaveTableFile(meterTable(), file.string(),
-                                                  irx::files::kFieldOrder, timeFormat(), reporter)
-                            .ok;
+        const bool ok =
+            irx::files::SaveTableFile(meterTable(), file.string(), timeFormat(), reporter).ok;
         _exit(ok ? 0 : 1);
     }
     int status = 0;
@@ -158,15 +157,14 @@ void save(benchmark::State& state, const char* name) {
         if (irx::files::tableFileFormat(name) == irx::files::TableFileFormat::Xml) {
             irx::files::writeXmlTable(table, nothing);
         } else {
-            irx::files::writeTextTable(table, irx::files::kFieldOrder, timeFormat(), nothing);
+            irx::files::writeTextTable(table, timeFormat(), nothing);
         }
         state.counters["encode_cpu_seconds"] = cpuSeconds() - encodeCpuStart;
 
         resetPeak();
         const double cpuStart = cpuSeconds();
         const auto start = std::chrono::steady_clock::now();
-        if (!irx::files::SaveTableFile(table, file.string(), irx::files::kFieldOrder, timeFormat(),
-                                       reporter)) {
+        if (!irx::files::SaveTableFile(table, file.string(), timeFormat(), reporter)) {
             state.SkipWithError("save failed");
             return;
         }

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     irx::files::StringSink text;
-    irx::files::writeTextTable(table, irx::files::kFieldOrder, format, text);
+    irx::files::writeTextTable(table, format, text);
     MeasurementTable fromText;
     if (!irx::files::loadTextTable(text.text(), fromText, format) ||
         fromText.size() != table.size()) {

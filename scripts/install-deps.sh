@@ -22,11 +22,14 @@ packages=(
 if [ "$#" -gt 0 ]; then packages+=("$@"); fi
 
 # The tests run under each of these (C.UTF-8 is built into the C library); keep in step with
-# IRX_TEST_LOCALES in tests/CMakeLists.txt. Each is "name source charmap".
+# IRX_TEST_LOCALES in tests/CMakeLists.txt. Each is "name source charmap". zh_CN.UTF-8 is no
+# run of its own: tests enter it where a regional text with non-ASCII marks must read the same
+# as under zh_CN.GBK.
 test_locales=(
     "en_US.UTF-8 en_US UTF-8"
     "de_DE.UTF-8 de_DE UTF-8"
     "zh_CN.GBK zh_CN GBK"
+    "zh_CN.UTF-8 zh_CN UTF-8"
 )
 
 sudo=""

@@ -1,9 +1,11 @@
 #include "app/dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "app/standard_error_box.h"
+#include "desktop/file_dialog_folder.h"
 
 namespace irx::app {
 namespace {
@@ -62,7 +64,7 @@ void QtDialogs::about(const QString& title, const QString& text) {
 }
 
 QString QtDialogs::saveTableFileName() {
-    QFileDialog dialog(owner_, QString(), QString(), kSaveFilters);
+    QFileDialog dialog(owner_, QString(), desktop::fileDialogFolder(), kSaveFilters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("xls"));
@@ -77,19 +79,24 @@ QString QtDialogs::saveTableFileName() {
     dialog.selectFile(QString());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    desktop::rememberFileDialogChoice(dialog.selectedFiles().front());
     return dialog.selectedFiles().front();
 }
 
 QString QtDialogs::openTableFileName() {
-    QFileDialog dialog(owner_, QString(), QString(), kOpenFilters);
+    const QString folder = desktop::fileDialogFolder();
+    QFileDialog dialog(owner_, QString(), folder, kOpenFilters);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // The chosen file need not exist: a missing one is reported by the load.
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (!lastOpened_.isEmpty())
-        dialog.selectFile(lastOpened_);
+    // The name opened last is offered while the dialog starts in its folder.
+    const QFileInfo last(lastOpened_);
+    if (!lastOpened_.isEmpty() && last.absolutePath() == folder)
+        dialog.selectFile(last.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     lastOpened_ = dialog.selectedFiles().front();
+    desktop::rememberFileDialogChoice(lastOpened_);
     return lastOpened_;
 }
 

@@ -31,8 +31,10 @@ class Dialogs {
     virtual void about(const QString& title, const QString& text) = 0;
 
     // SaveDialog2: an empty name every time, asks before overwriting; empty when cancelled.
+    // Both file dialogs start in the folder of the last file chosen in this run (home at first).
     virtual QString saveTableFileName() = 0;
-    // OpenDialog1: offers the name chosen last time; empty when cancelled.
+    // OpenDialog1: offers the name chosen last time when it is in that folder; empty when
+    // cancelled.
     virtual QString openTableFileName() = 0;
 };
 

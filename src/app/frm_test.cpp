@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 #include "chart/chart_image.h"
 #include "chart/chart_messages.h"
 #include "chart/chart_panel.h"
+#include "desktop/file_dialog_folder.h"
 #include "files/gbk.h"
 #include "files/regional_settings.h"
 #include "files/table_file.h"
@@ -65,12 +67,13 @@ class ChartDialogs final : public chart::ChartMessages {
     QString saveChartFileName() override {
         const QString png = QStringLiteral("PNG image (*.png)");
         QString filter = png;
-        QString name =
-            QFileDialog::getSaveFileName(owner_, QStringLiteral("Save chart as"), {},
-                                         png + QStringLiteral(";;SVG image (*.svg)"), &filter);
+        QString name = QFileDialog::getSaveFileName(
+            owner_, QStringLiteral("Save chart as"), desktop::fileDialogFolder(),
+            png + QStringLiteral(";;SVG image (*.svg)"), &filter);
         // A name typed without its extension gets the one of the type chosen.
         if (!name.isEmpty() && !chart::chartImageFormat(name))
             name += filter == png ? QStringLiteral(".png") : QStringLiteral(".svg");
+        desktop::rememberFileDialogChoice(name);
         return name;
     }
 
@@ -389,8 +392,7 @@ void TFrmTest::Save_asClick() {
     if (fileName.isEmpty())
         return;
     recording::DisplaySuspension suspended(*model_);
-    if (saveTable(session_.table(), fileName, gridColumnOrder(), timeFormat_, *dialogs_,
-                  DecimalSep())) {
+    if (saveTable(session_.table(), fileName, timeFormat_, *dialogs_, DecimalSep())) {
         unsavedRecords_ = 0;
         useJournal([](files::RecoveryJournal& j) { j.clear(); });
     }
@@ -399,6 +401,12 @@ void TFrmTest::Save_asClick() {
 void TFrmTest::OpenClick() {
     const QString fileName = dialogs_->openTableFileName();
     if (fileName.isEmpty())
+        return;
+    const bool replaces =
+        files::tableFileFormat(fileName.toStdString()) == files::TableFileFormat::Xml;
+    // An XML file replaces the table: readings never saved would be gone without a word.
+    if (replaces &&
+        !mayDiscardUnsaved(QStringLiteral("Open %1").arg(QFileInfo(fileName).fileName())))
         return;
     bool loaded = false;
     {
@@ -409,7 +417,7 @@ void TFrmTest::OpenClick() {
     chart_->tableReset();
     // An XML file replaced the table with what that file holds. A text file only added its
     // records: those recorded before it are no safer than they were.
-    if (loaded && files::tableFileFormat(fileName.toStdString()) == files::TableFileFormat::Xml) {
+    if (loaded && replaces) {
         unsavedRecords_ = 0;
         useJournal([](files::RecoveryJournal& j) { j.clear(); });
     }
@@ -455,21 +463,17 @@ session::StatusTexts TFrmTest::pollLiveStatus() {
     return liveStatus_.texts();
 }
 
-std::vector<recording::Field> TFrmTest::gridColumnOrder() const {
-    std::vector<recording::Field> fields;
-    const QHeaderView* columns = grid_->horizontalHeader();
-    for (int visual = 0; visual < columns->count(); ++visual) {
-        fields.push_back(static_cast<recording::Field>(columns->logicalIndex(visual)));
-    }
-    return fields;
+bool TFrmTest::mayClose() {
+    return mayDiscardUnsaved(QStringLiteral("Exit"));
 }
 
-bool TFrmTest::mayClose() {
+bool TFrmTest::mayDiscardUnsaved(const QString& action) {
     if (unsavedRecords_ == 0 || session_.table().empty())
         return true;
+    // One pass, so that a file name holding "%1" stays as it is.
     return dialogs_->confirm(
-        QStringLiteral("%1 recorded readings have not been saved. Exit and discard them?")
-            .arg(unsavedRecords_));
+        QStringLiteral("%1 recorded readings have not been saved. %2 and discard them?")
+            .arg(QString::number(unsavedRecords_), action));
 }
 
 void TFrmTest::offerRecovery() {

@@ -105,6 +105,9 @@ class TFrmTest : public QMainWindow,
     std::size_t unsavedRecords() const { return unsavedRecords_; }
     // Asks before records that were never saved are thrown away; true when the program may end.
     bool mayClose();
+    // Asks "N recorded readings have not been saved. <action> and discard them?" when records
+    // were never saved (Enter answers No); true when there are none or the user said Yes.
+    bool mayDiscardUnsaved(const QString& action);
     // Offers to put back the records of each run that ended without saving them (its journal
     // is left in the journal folder). Called once the window is shown.
     void offerRecovery();
@@ -153,7 +156,6 @@ class TFrmTest : public QMainWindow,
     void journalFailed(const char* reason);
     void restoreRecords(const recording::MeasurementTable& records);
     void wireHandlers();
-    std::vector<recording::Field> gridColumnOrder() const;
     // Brings the live status up to date with the link and the recording, fades the replica when
     // its reading is not current, and returns what the status line shows.
     session::StatusTexts pollLiveStatus();

@@ -51,8 +51,11 @@ QToolButton* toolButton(QWidget* parent, const QString& name, const QIcon& icon,
 
 }  // namespace
 
-bool acceptsIntervalCharacter(QChar c) {
-    return (c >= u'0' && c <= u'9') || c == u'\b';
+bool dropsIntervalKey(const QString& text, Qt::KeyboardModifiers modifiers) {
+    if (text.isEmpty() || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const QChar c = text.front();
+    return c.isPrint() && !(c >= u'0' && c <= u'9');
 }
 
 RecordingToolbar::RecordingToolbar(QWidget* parent) : QFrame(parent) {
@@ -97,11 +100,8 @@ RecordingToolbar::RecordingToolbar(QWidget* parent) : QFrame(parent) {
 bool RecordingToolbar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == RecordSITime && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        // Focus keys move on; every typed character but a digit or backspace is dropped.
-        const bool focusKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        if (!focusKey && !key->text().isEmpty() && !acceptsIntervalCharacter(key->text()[0])) {
+        if (dropsIntervalKey(key->text(), key->modifiers()))
             return true;
-        }
     }
     return QFrame::eventFilter(watched, event);
 }

@@ -8,8 +8,10 @@ class QToolButton;
 
 namespace irx::app {
 
-// Whether the interval box takes a typed character: digits and backspace only.
-bool acceptsIntervalCharacter(QChar c);
+// Whether the interval box drops a key press: only a typed printable character that is no digit.
+// Editing keys (Backspace, Delete, arrows, Home, End) and shortcuts (Ctrl+A, C, V, X, Z) work as
+// in any edit box.
+bool dropsIntervalKey(const QString& text, Qt::KeyboardModifiers modifiers);
 
 // The tool bar Panel7: "Repeat", the sampling interval switch with its seconds box, and the
 // Delete, Save, Open and Print buttons. It only holds the controls; the window handles them.

@@ -32,12 +32,11 @@ std::string systemPath(const QString& fileName) {
 }  // namespace
 
 bool saveTable(const recording::MeasurementTable& table, const QString& fileName,
-               const std::vector<recording::Field>& columns,
                const files::TimeTextFormat& timeFormat, Dialogs& dialogs,
                std::string_view decimalSep) {
     DialogReporter reporter(dialogs);
-    return static_cast<bool>(files::SaveTableFile(table, systemPath(fileName), columns, timeFormat,
-                                                  reporter, decimalSep));
+    return static_cast<bool>(
+        files::SaveTableFile(table, systemPath(fileName), timeFormat, reporter, decimalSep));
 }
 
 bool loadTable(const QString& fileName, recording::MeasurementTable& table,

@@ -10,13 +10,11 @@
 
 namespace irx::app {
 
-// Saves the table under the name the user chose, the text header following the grid's column
-// order, and tells the outcome through the dialogs: a table XML file that cannot be written in
-// the standard error box, the other formats in a plain message. `decimalSep` is the one the
-// window's value texts are written with (the spreadsheet exports read the numbers with it);
-// empty for the locale's. True when the file was written.
+// Saves the table under the name the user chose and tells the outcome through the dialogs: a table
+// XML file that cannot be written in the standard error box, the other formats in a plain message.
+// `decimalSep` is the one the window's value texts are written with (the spreadsheet exports read
+// the numbers with it); empty for the locale's. True when the file was written.
 bool saveTable(const recording::MeasurementTable& table, const QString& fileName,
-               const std::vector<recording::Field>& columns,
                const files::TimeTextFormat& timeFormat, Dialogs& dialogs,
                std::string_view decimalSep = {});
 

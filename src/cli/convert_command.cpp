@@ -44,7 +44,7 @@ int runConvert(std::span<char* const> args, std::ostream& out) {
     const recording::MeasurementTable table = loadTableFile(input, timeFormat);
     QuietReporter reporter;
     const files::SaveResult saved =
-        files::SaveTableFile(table, output, files::kFieldOrder, timeFormat, reporter,
+        files::SaveTableFile(table, output, timeFormat, reporter,
                              decimalSep ? files::utf8ToGbk(*decimalSep) : std::string());
     if (!saved)
         throw std::runtime_error("cannot save " + output + ": " + saved.reason);

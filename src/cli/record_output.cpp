@@ -19,8 +19,8 @@ class StreamReporter final : public files::FileOutcomeReporter {
     std::ostream& out_;
 };
 
-// An OUT written whole at the end (XML, CSV, XLSX): refuse now what would refuse it then. The writer checks
-// the target and makes its temporary file in OUT's folder, removed at once.
+// An OUT written whole at the end (XML, CSV, XLSX): refuse now what would refuse it then. The
+// writer checks the target and makes its temporary file in OUT's folder, removed at once.
 void checkXmlTarget(const std::string& fileName) {
     files::SafeFileWriter probe(fileName);
 }
@@ -41,11 +41,10 @@ RecordOutput::RecordOutput(std::string fileName, files::TimeTextFormat timeForma
         // The partial file keeps the milliseconds that the XML file will hold, and loads under
         // any account.
         appender_ = std::make_unique<files::TableTextAppender>(
-            partialFileName(fileName_), files::kFieldOrder, files::TimeTextFormat::portable(),
-            std::move(clock));
+            partialFileName(fileName_), files::TimeTextFormat::portable(), std::move(clock));
     } else {
-        appender_ = std::make_unique<files::TableTextAppender>(fileName_, files::kFieldOrder,
-                                                               timeFormat_, std::move(clock));
+        appender_ =
+            std::make_unique<files::TableTextAppender>(fileName_, timeFormat_, std::move(clock));
     }
 }
 
@@ -87,8 +86,7 @@ bool RecordOutput::finish(const recording::MeasurementTable& table, std::ostream
         }
     }
     // An XML OUT, or a text OUT whose progressive writing failed: the whole table, safely.
-    const files::SaveResult saved =
-        files::SaveTableFile(table, fileName_, files::kFieldOrder, timeFormat_, reporter);
+    const files::SaveResult saved = files::SaveTableFile(table, fileName_, timeFormat_, reporter);
     if (!saved) {
         messages << saved.reason << '\n';
         if (xml_ && appender_)

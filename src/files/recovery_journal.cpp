@@ -160,8 +160,8 @@ RecoveryJournal::RecoveryJournal(std::filesystem::path folder, TableTextAppender
     try {
         if (!tryLock(lockFd_))
             fail("cannot lock", path_, errno);
-        appender_ = std::make_unique<TableTextAppender>(
-            path_, kFieldOrder, TimeTextFormat::portable(), std::move(clock));
+        appender_ = std::make_unique<TableTextAppender>(path_, TimeTextFormat::portable(),
+                                                        std::move(clock));
     } catch (...) {
         ::unlink(path_.c_str());
         ::close(lockFd_);

@@ -98,8 +98,8 @@ std::string notLoadableMessage(std::string_view fileName) {
 }
 
 SaveResult SaveTableFile(const recording::MeasurementTable& table, const std::string& fileName,
-                         std::span<const Field> columns, const TimeTextFormat& timeFormat,
-                         FileOutcomeReporter& reporter, std::string_view decimalSep) {
+                         const TimeTextFormat& timeFormat, FileOutcomeReporter& reporter,
+                         std::string_view decimalSep) {
     const TableFileFormat format = tableFileFormat(fileName);
     SaveResult result;
     std::string systemReason;
@@ -116,7 +116,7 @@ SaveResult SaveTableFile(const recording::MeasurementTable& table, const std::st
             } else if (format == TableFileFormat::Csv) {
                 writeCsvTable(table, separator(), file);
             } else {
-                writeTextTable(table, columns, timeFormat, file);
+                writeTextTable(table, timeFormat, file);
             }
             file.commit();
         }

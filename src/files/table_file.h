@@ -55,15 +55,14 @@ struct SaveResult {
 };
 
 // Writes the table in the format the name selects and reports the outcome. The file is replaced
-// safely: the old one stays untouched unless the new one was written completely. `columns` is
-// the grid's current column order, which the text file's header follows. A text or spreadsheet
-// file that cannot be written says notSavedMessage (the spreadsheets' with the reason on a line
-// of its own); an XML file says cannotCreateMessage in the standard error box. `decimalSep` is
-// the separator of the value texts, which the spreadsheets' SI column reads; empty for the
-// locale's (GetDecimalSeparator).
+// safely: the old one stays untouched unless the new one was written completely. A text or
+// spreadsheet file that cannot be written says notSavedMessage (the spreadsheets' with the reason
+// on a line of its own); an XML file says cannotCreateMessage in the standard error box.
+// `decimalSep` is the separator of the value texts, which the spreadsheets' SI column reads; empty
+// for the locale's (GetDecimalSeparator).
 SaveResult SaveTableFile(const recording::MeasurementTable& table, const std::string& fileName,
-                         std::span<const Field> columns, const TimeTextFormat& timeFormat,
-                         FileOutcomeReporter& reporter, std::string_view decimalSep = {});
+                         const TimeTextFormat& timeFormat, FileOutcomeReporter& reporter,
+                         std::string_view decimalSep = {});
 
 // Reads the file in the format the name selects. A text file adds its records to the table and
 // keeps those before a failing line; an XML file replaces the table's records only when it was

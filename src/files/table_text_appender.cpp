@@ -23,12 +23,12 @@ constexpr std::chrono::seconds kSyncPeriod{1};
 
 }  // namespace
 
-TableTextAppender::TableTextAppender(std::filesystem::path path, std::span<const Field> columns,
-                                     TimeTextFormat timeFormat, Clock clock)
+TableTextAppender::TableTextAppender(std::filesystem::path path, TimeTextFormat timeFormat,
+                                     Clock clock)
     : path_(std::move(path)),
       timeFormat_(std::move(timeFormat)),
       clock_(clock ? std::move(clock) : [] { return std::chrono::steady_clock::now(); }),
-      header_(textTableHeader(columns)) {
+      header_(textTableHeader()) {
     // The same targets as a save: never a device, a FIFO or a file the user may not write.
     checkSaveTarget(followLinks(path_));
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -24,8 +24,7 @@ class TableTextAppender {
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     // Creates the file, or empties an existing one, and writes the header line.
-    TableTextAppender(std::filesystem::path path, std::span<const Field> columns,
-                      TimeTextFormat timeFormat, Clock clock = {});
+    TableTextAppender(std::filesystem::path path, TimeTextFormat timeFormat, Clock clock = {});
     // Closes the file after a last flush; a failure there is not reported (call close()).
     ~TableTextAppender();
     TableTextAppender(const TableTextAppender&) = delete;

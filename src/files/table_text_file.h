@@ -18,16 +18,16 @@ namespace irx::files {
 void SplitText(std::string_view line, char delimiter, std::vector<std::string_view>& parts);
 
 // The table as tab-separated text that a spreadsheet opens as six columns: a header of the
-// titles of `columns` (the grid's current column order), then one line per record with its six
-// fields always in field order. Every line ends with CR LF. `No` is written as it is (empty when
-// null); the other parts are trimmed of codes 0 to 32 and written as "NULL" when nothing is
-// left, the time with `timeFormat` to the second. TAB, CR and LF inside a text become blanks, so
-// that a record stays one line of six parts.
-void writeTextTable(const recording::MeasurementTable& table, std::span<const Field> columns,
-                    const TimeTextFormat& timeFormat, ByteSink& sink);
+// column titles, then one line per record with its six fields, both in field order whatever
+// order the grid shows (a header in another order would put titles over the wrong fields). Every
+// line ends with CR LF. `No` is written as it is (empty when null); the other parts are trimmed of
+// codes 0 to 32 and written as "NULL" when nothing is left, the time with `timeFormat` to the
+// second. TAB, CR and LF inside a text become blanks, so that a record stays one line of six parts.
+void writeTextTable(const recording::MeasurementTable& table, const TimeTextFormat& timeFormat,
+                    ByteSink& sink);
 
-// The header line of the text file for the grid's column order, CR LF included.
-std::string textTableHeader(std::span<const Field> columns);
+// The header line of the text file, CR LF included.
+std::string textTableHeader();
 // Appends one record line of the text file, CR LF included, as writeTextTable writes it.
 void appendTextRecordLine(const recording::RecordView& record, const TimeTextFormat& timeFormat,
                           std::string& out);

@@ -85,12 +85,12 @@ char* putRecord(char* out, const RecordView& record, TimePart& time) {
 
 }  // namespace
 
-std::string textTableHeader(std::span<const Field> columns) {
+std::string textTableHeader() {
     std::string header;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
+    for (std::size_t i = 0; i < kFieldOrder.size(); ++i) {
         if (i > 0)
             header += '\t';
-        header += columnTitle(columns[i]);
+        header += columnTitle(kFieldOrder[i]);
     }
     header += kLineEnd;
     return header;
@@ -104,10 +104,10 @@ void appendTextRecordLine(const RecordView& record, const TimeTextFormat& timeFo
     out.resize(static_cast<std::size_t>(putRecord(out.data() + before, record, time) - out.data()));
 }
 
-void writeTextTable(const recording::MeasurementTable& table, std::span<const Field> columns,
-                    const TimeTextFormat& timeFormat, ByteSink& sink) {
+void writeTextTable(const recording::MeasurementTable& table, const TimeTextFormat& timeFormat,
+                    ByteSink& sink) {
     BlockWriter out(sink);
-    out.append(textTableHeader(columns));
+    out.append(textTableHeader());
     TimePart time(timeFormat);
     for (std::size_t row = 0; row < table.size(); ++row) {
         out.advance(putRecord(out.room(), table.at(row), time));

@@ -67,8 +67,8 @@ QVariant MeasurementModel::data(const QModelIndex& index, int role) const {
         case No:
             return record.no ? QVariant(QString::number(*record.no)) : QVariant();
         case Time:
-            return record.timeMs ? QVariant(QString::fromStdString(formatTime_(*record.timeMs)))
-                                 : QVariant();
+            // The regional time text is GBK like every text of the table ("18时31分29秒").
+            return record.timeMs ? QVariant(fromGbk(formatTime_(*record.timeMs))) : QVariant();
         case Value:
             return fromGbk(record.value);
         case Unit:

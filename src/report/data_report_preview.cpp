@@ -15,12 +15,14 @@
 #include <QProgressDialog>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 #include <climits>
 
+#include "desktop/file_dialog_folder.h"
 #include "report/page_view.h"
 #include "report/report_output.h"
 
@@ -64,7 +66,7 @@ DataReportPreview::DataReportPreview(const recording::MeasurementTable& table,
       table_(table),
       dataReportPages_(dataReportPages),
       options_(std::move(options)),
-      shown_(std::make_unique<DataReport>(regenerated())) {
+      shown_(std::make_unique<DataReport>(reportOfTheTableNow())) {
     setObjectName(QStringLiteral("DataReportPreview"));
     setWindowTitle(tr("Print Preview"));
 
@@ -83,6 +85,13 @@ DataReportPreview::DataReportPreview(const recording::MeasurementTable& table,
     }
     resize(size);
     pageShown();
+
+    // The table grows behind the preview; Refresh says by how much, a few times a second at most.
+    refreshState_ = new QTimer(this);
+    refreshState_->setInterval(500);
+    connect(refreshState_, &QTimer::timeout, this, [this] { showRefreshState(); });
+    refreshState_->start();
+    showRefreshState();
 }
 
 DataReportPreview::~DataReportPreview() {
@@ -144,6 +153,10 @@ QToolBar* DataReportPreview::buildToolBar() {
     zoomOut->setShortcut(QKeySequence::ZoomOut);
     bar->addSeparator();
 
+    refresh_ = bar->addAction(tr("Refresh"), this, [this] { refresh(); });
+    refresh_->setShortcut(QKeySequence::Refresh);
+    bar->addSeparator();
+
     bar->addAction(tr("Print..."), this, [this] { print(); })->setShortcut(QKeySequence::Print);
     bar->addAction(tr("Save..."), this, [this] { saveAs(); })->setShortcut(QKeySequence::Save);
     bar->addSeparator();
@@ -171,9 +184,33 @@ void DataReportPreview::pageShown() {
     pageBox_->setValue(static_cast<int>(page + 1));
 }
 
-DataReport DataReportPreview::regenerated() const {
+DataReport DataReportPreview::reportOfTheTableNow() const {
     return DataReport(table_, table_.size(),
                       {dataReportPages_, options_.dateFormat.today(), options_.timeFormat});
+}
+
+std::size_t DataReportPreview::recordsNotShown() const {
+    const std::size_t shown = shown_->recordCount();
+    return table_.size() > shown ? table_.size() - shown : 0;
+}
+
+void DataReportPreview::showRefreshState() {
+    const std::size_t missing = recordsNotShown();
+    refresh_->setEnabled(table_.size() != shown_->recordCount());
+    refresh_->setText(missing > 0 ? tr("Refresh (%1 new)").arg(missing) : tr("Refresh"));
+}
+
+void DataReportPreview::refresh() {
+    const std::size_t page = currentPage();
+    dataReportPages_ = dataReportPages(table_.size());
+    auto report = std::make_unique<DataReport>(reportOfTheTableNow());
+    view_->setReport(report.get());
+    shown_ = std::move(report);
+    pageBox_->setRange(1, static_cast<int>(std::min<std::size_t>(shown_->pageCount(), INT_MAX)));
+    pageCountLabel_->setText(tr(" of %1 ").arg(shown_->pageCount()));
+    showPage(page);
+    showRefreshState();
+    emit refreshed(dataReportPages_);
 }
 
 PageProgress DataReportPreview::progressWindow(const QString& label, std::size_t pages) {
@@ -195,7 +232,7 @@ PageProgress DataReportPreview::progressWindow(const QString& label, std::size_t
 
 bool DataReportPreview::saveTo(const QString& fileName) {
     try {
-        const DataReport report = regenerated();
+        const DataReport& report = *shown_;
         return saveReportFile(report, QFile::encodeName(fileName).toStdString(),
                               progressWindow(tr("Saving the report..."), report.pageCount()));
     } catch (const std::exception& e) {
@@ -209,8 +246,9 @@ void DataReportPreview::saveAs() {
     for (const SaveFilter& filter : kSaveFilters)
         filters << QString::fromLatin1(filter.filter);
     QString selected = filters.front();
-    QString fileName = QFileDialog::getSaveFileName(this, tr("Save Report"), lastFolder_,
-                                                    filters.join(QStringLiteral(";;")), &selected);
+    QString fileName =
+        QFileDialog::getSaveFileName(this, tr("Save Report"), desktop::fileDialogFolder(),
+                                     filters.join(QStringLiteral(";;")), &selected);
     if (fileName.isEmpty())
         return;
     if (!reportFileFormat(QFile::encodeName(fileName).toStdString())) {
@@ -218,7 +256,7 @@ void DataReportPreview::saveAs() {
             static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(selected)));
         fileName += QString::fromLatin1(kSaveFilters[chosen].extension);
     }
-    lastFolder_ = QFileInfo(fileName).absolutePath();
+    desktop::rememberFileDialogChoice(fileName);
     saveTo(fileName);
 }
 
@@ -226,7 +264,7 @@ void DataReportPreview::print() {
     try {
         QPrinter printer(QPrinter::HighResolution);
         setUpReportPrinter(printer);
-        const DataReport report = regenerated();
+        const DataReport& report = *shown_;
         QPrintDialog dialog(&printer, this);
         dialog.setMinMax(1, static_cast<int>(report.pageCount()));
         if (dialog.exec() != QDialog::Accepted)

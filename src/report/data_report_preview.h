@@ -15,6 +15,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QSpinBox;
+class QTimer;
 class QToolBar;
 
 namespace irx::report {
@@ -31,9 +32,9 @@ struct DataReportOptions {
 
 // The report's preview window: page navigation, zoom, printing through the system's print dialog
 // and saving as PDF, HTML, plain text or comma-separated text. It shows the records the table
-// held when it opened. Printing and saving generate the report again from the table as it is
-// then, so records appended meanwhile are in them, while the page count after "Of" stays the one
-// the preview was opened with. Not modal: the program goes on recording while it is open.
+// held when it opened, and printing and saving write exactly that report: the same records under
+// the same page count. Not modal: the program goes on recording while it is open, and Refresh
+// (F5, which names the records recorded since) brings the report up to date with the table.
 class DataReportPreview : public QWidget {
     Q_OBJECT
   public:
@@ -47,10 +48,12 @@ class DataReportPreview : public QWidget {
     std::size_t currentPage() const;
     void showPage(std::size_t index);
 
-    // The report generated again from the table as it is now, as printing and saving use it.
-    DataReport regenerated() const;
+    // Records in the table that the report shown leaves out (recorded since it was made).
+    std::size_t recordsNotShown() const;
+    // Makes the report anew from the table as it is now: its records, its page count.
+    void refresh();
 
-    // Writes the regenerated report to `fileName` in the format its extension selects, with a
+    // Writes the report shown to `fileName` in the format its extension selects, with a
     // progress window for long reports; errors are shown. True when the file was written.
     bool saveTo(const QString& fileName);
     // Asks for a file name and saves.
@@ -60,12 +63,16 @@ class DataReportPreview : public QWidget {
 
   signals:
     void closed();
+    // The report was made anew with this page count.
+    void refreshed(std::int32_t dataReportPages);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
     QToolBar* buildToolBar();
+    DataReport reportOfTheTableNow() const;
+    void showRefreshState();
     void pageShown();
     void showError(const QString& message);
     PageProgress progressWindow(const QString& label, std::size_t pages);
@@ -83,7 +90,8 @@ class DataReportPreview : public QWidget {
     QAction* prior_ = nullptr;
     QAction* next_ = nullptr;
     QAction* last_ = nullptr;
-    QString lastFolder_;
+    QAction* refresh_ = nullptr;
+    QTimer* refreshState_ = nullptr;
 };
 
 }  // namespace irx::report

@@ -34,6 +34,8 @@ void openDataReportPreview(QWidget* window, const recording::MeasurementTable& t
             new DataReportPreview(table, dataReportPages, std::move(options), window)};
         DataReportPreview* preview = guard.preview;
         preview->setAttribute(Qt::WA_DeleteOnClose, false);
+        QObject::connect(preview, &DataReportPreview::refreshed, preview,
+                         [&dataReportPages](std::int32_t pages) { dataReportPages = pages; });
         QEventLoop waiting;
         QObject::connect(preview, &DataReportPreview::closed, &waiting, &QEventLoop::quit);
         QObject::connect(preview, &QObject::destroyed, &waiting, &QEventLoop::quit);

@@ -133,11 +133,18 @@ std::string LiveStatus::linkText() const {
 }
 
 std::string LiveStatus::recordsText() const {
-    std::string text = groupedCount(static_cast<std::int64_t>(recording_.records)) + " of " +
-                       groupedCount(recording_.limit);
-    if (limitReached())
-        text += ", limit reached";
-    return text;
+    const auto records = static_cast<std::int64_t>(recording_.records);
+    // The limit is compared with record numbers. While they count the table's rows, the count
+    // stands for them; after a restore or a text Open they part, and the line names the number.
+    if (records == static_cast<std::int64_t>(recording_.nextNo) - 1) {
+        std::string text = groupedCount(records) + " of " + groupedCount(recording_.limit);
+        if (limitReached())
+            text += ", limit reached";
+        return text;
+    }
+    return groupedCount(records) + (records == 1 ? " record" : " records") + ", next No. " +
+           groupedCount(recording_.nextNo) + ", limit " + groupedCount(recording_.limit) +
+           (limitReached() ? " reached" : "");
 }
 
 std::string LiveStatus::intervalText() const {

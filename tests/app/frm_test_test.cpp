@@ -15,6 +15,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <fstream>
+#include <functional>
 
 #include "app/clickable_panel.h"
 #include "app/manual_window.h"
@@ -179,7 +180,7 @@ TEST_F(WindowTest, RepeatAndIntervalControlsSteerThePolicy) {
     EXPECT_EQ(window->session().policy().sampleCountdown(), 6);
 }
 
-TEST_F(WindowTest, IntervalBoxTakesDigitsAndBackspaceOnly) {
+TEST_F(WindowTest, IntervalBoxDropsTypedNonDigitsButKeepsEditingKeys) {
     QLineEdit* box = window->Panel7()->RecordSITime;
     box->setFocus();
     box->end(false);
@@ -188,6 +189,68 @@ TEST_F(WindowTest, IntervalBoxTakesDigitsAndBackspaceOnly) {
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(box->text(), "101");
     EXPECT_EQ(window->session().policy().sampleCountdown(), 101);
+
+    // Each step starts from "1234" with the cursor at its end.
+    struct Step {
+        const char* what;
+        std::function<void()> keys;
+        const char* text;
+    };
+    const Step steps[] = {
+        {"Home, Delete",
+         [&] {
+             QTest::keyClick(box, Qt::Key_Home);
+             QTest::keyClick(box, Qt::Key_Delete);
+         },
+         "234"},
+        {"Left, Backspace",
+         [&] {
+             QTest::keyClick(box, Qt::Key_Left);
+             QTest::keyClick(box, Qt::Key_Backspace);
+         },
+         "124"},
+        {"Home, End, 5",
+         [&] {
+             QTest::keyClick(box, Qt::Key_Home);
+             QTest::keyClick(box, Qt::Key_End);
+             QTest::keyClick(box, Qt::Key_5);
+         },
+         "12345"},
+        {"Ctrl+A, 7",
+         [&] {
+             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(box, Qt::Key_7);
+         },
+         "7"},
+        {"Ctrl+A, Ctrl+X, Ctrl+V twice",
+         [&] {
+             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+         },
+         "12341234"},
+        {"Shift+Left, Ctrl+C, End, Ctrl+V",
+         [&] {
+             QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+             QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+             QTest::keyClick(box, Qt::Key_End);
+             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+         },
+         "12344"},
+        {"9, Ctrl+Z",
+         [&] {
+             QTest::keyClick(box, Qt::Key_9);
+             QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+         },
+         "1234"},
+    };
+    for (const Step& step : steps) {
+        box->setText("1234");
+        box->end(false);
+        step.keys();
+        EXPECT_EQ(box->text(), step.text) << step.what;
+    }
 }
 
 TEST_F(WindowTest, IntervalTextThatIsNoIntegerKeepsTheCountdown) {
@@ -234,7 +297,8 @@ TEST_F(WindowTest, SaveFollowsTheGridsColumnOrderAndOpenAddsTheRecords) {
     QFile file(dir.filePath("run.xls"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
-    EXPECT_TRUE(text.startsWith("Remark\tMeasurement No.\tTime\tValue\tUnit\tFunction\r\n"))
+    // The grid's order is for reading only: the titles stay over the fields they name.
+    EXPECT_TRUE(text.startsWith("Measurement No.\tTime\tValue\tUnit\tFunction\tRemark\r\n"))
         << text.constData();
     EXPECT_TRUE(text.contains("1\t14:05:09\t1.234\tG\xA6\xB8\tIR:1000V 40G\xA6\xB8\tTimed\r\n"))
         << text.constData();

@@ -159,8 +159,9 @@ TEST_F(RecoveryJournalWindow, IsEmptiedWhenTheRecordsAreSafeOrGoneAndKeptOtherwi
             w->Save_asClick();
         };
     };
-    const auto openFile = [&](const char* name) {
-        return [this, name](const Window& w) {
+    const auto openFile = [&](const char* name, bool yes = true) {
+        return [this, name, yes](const Window& w) {
+            w.dialogs->confirmAnswers = {yes};
             w.dialogs->openName = QString::fromStdString((base / name).string());
             w->OpenClick();
         };
@@ -177,7 +178,8 @@ TEST_F(RecoveryJournalWindow, IsEmptiedWhenTheRecordsAreSafeOrGoneAndKeptOtherwi
         {"save that fails", save("no/such/folder/out.xls"), 3, 3, 3},
         {"Delete Data, Yes", deleteData(true), 0, 0, 0},
         {"Delete Data, No", deleteData(false), 3, 3, 3},
-        {"open XML", openFile("two.xml"), 0, 0, 2},
+        {"open XML, Yes", openFile("two.xml"), 0, 0, 2},
+        {"open XML, No", openFile("two.xml", false), 3, 3, 3},
         {"open XML that fails", openFile("missing.xml"), 3, 3, 3},
         {"open text", openFile("two.xls"), 3, 3, 5},
     };
@@ -192,6 +194,67 @@ TEST_F(RecoveryJournalWindow, IsEmptiedWhenTheRecordsAreSafeOrGoneAndKeptOtherwi
         w.record(1);
         EXPECT_EQ(journalRecords(w.journal()).size(), c.journalRecords + 1)
             << "the journal goes on after it was emptied";
+    }
+}
+
+// Every action that would throw unsaved readings away asks first, and No (also Enter's
+// answer) keeps the table and the journal as they were. An action that keeps them asks nothing.
+TEST_F(RecoveryJournalWindow, EveryActionThatDropsUnsavedReadingsAsksFirst) {
+    {
+        Window source = open(base / "source");
+        source.record(2);
+        for (const char* name : {"two.xls", "two.xml"}) {
+            source.dialogs->saveName = QString::fromStdString((base / name).string());
+            source->Save_asClick();
+        }
+    }
+    const auto openFile = [this](const char* name) {
+        return [this, name](const Window& w) {
+            w.dialogs->openName = QString::fromStdString((base / name).string());
+            w->OpenClick();
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const Window&)> act;
+        const char* question;  // nullptr: nothing is asked
+        std::size_t rowsAfterYes;
+    };
+    const Case cases[] = {
+        {"Exit", [](const Window& w) { w->close(); },
+         "3 recorded readings have not been saved. Exit and discard them?", 3},
+        {"Open an XML file", openFile("two.xml"),
+         "3 recorded readings have not been saved. Open two.xml and discard them?", 2},
+        {"Delete Data", [](const Window& w) { w->ClearRClick(); },
+         "Do you want to remove the current data and create a new data?", 0},
+        {"Open a text file adds and asks nothing", openFile("two.xls"), nullptr, 5},
+        {"Open a missing XML file asks before it is read", openFile("missing.xml"),
+         "3 recorded readings have not been saved. Open missing.xml and discard them?", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool yes : {false, true}) {
+            const Window w = open();
+            w.record(3);
+            const fs::path journal = w.journal();
+            w.dialogs->confirmAnswers = {yes};
+            c.act(w);
+            const QStringList asked = w.dialogs->shown.filter("confirm: ");
+            if (!c.question) {
+                EXPECT_TRUE(asked.isEmpty());
+                EXPECT_EQ(w->session().table().size(), c.rowsAfterYes);
+                continue;
+            }
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_EQ(asked.front(), QStringLiteral("confirm: ") + c.question);
+            if (!yes) {
+                EXPECT_EQ(w->session().table().size(), 3u) << "No keeps the readings";
+                EXPECT_EQ(w->unsavedRecords(), 3u);
+                EXPECT_EQ(journalRecords(journal).size(), 3u);
+            } else {
+                EXPECT_EQ(w->session().table().size(), c.rowsAfterYes);
+            }
+        }
     }
 }
 

@@ -13,13 +13,14 @@
 #include <QTimer>
 #include <utility>
 
+#include "desktop/file_dialog_folder.h"
 #include "fake_dialogs.h"
 #include "files/table_file.h"
+#include "recording/measurement_table.h"
+#include "report/data_report_preview.h"
 
 namespace irx::app {
 namespace {
-
-const std::vector<recording::Field> kColumns(files::kFieldOrder.begin(), files::kFieldOrder.end());
 
 recording::MeasurementTable oneReading(const char* value) {
     recording::MeasurementTable table;
@@ -52,7 +53,7 @@ TEST(TableFileActions, FailedSavesSayWhyInTheirOwnBoxes) {
     const files::TimeTextFormat clock = files::TimeTextFormat::fixed("%H:%M:%S");
     for (const Case& c : cases) {
         FakeDialogs dialogs;
-        EXPECT_FALSE(saveTable(oneReading("1.5"), c.name, kColumns, clock, dialogs));
+        EXPECT_FALSE(saveTable(oneReading("1.5"), c.name, clock, dialogs));
         EXPECT_EQ(dialogs.shown, QStringList{c.shown});
     }
 }
@@ -61,8 +62,8 @@ TEST(TableFileActions, SpreadsheetExportsReadTheWindowsDecimalSeparator) {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("t.csv"));
     FakeDialogs dialogs;
-    ASSERT_TRUE(saveTable(oneReading("1,5"), name, kColumns, files::TimeTextFormat::portable(),
-                          dialogs, ","));
+    ASSERT_TRUE(
+        saveTable(oneReading("1,5"), name, files::TimeTextFormat::portable(), dialogs, ","));
     EXPECT_EQ(dialogs.shown,
               QStringList{"message: Save table to specified file: " + name + " Scuss!"});
     QFile file(name);
@@ -115,6 +116,74 @@ TEST(SaveTableDialog, OffersTheExportsAndABareNameTakesTheChosenExportsExtension
         EXPECT_EQ(dialogs.saveTableFileName(), dir.filePath("data." + suffix)) << filter;
         EXPECT_EQ(filters, expectedFilters);
     }
+}
+
+// Answers the next file dialog: notes the folder it starts in, then chooses `name` in
+// `folder`, as a user who browses there and types the name.
+class FileDialogDriver {
+  public:
+    FileDialogDriver(QString folder, QString name)
+        : folder_(std::move(folder)), name_(std::move(name)) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            timer_.stop();
+            startedIn = dialog->directory().absolutePath();
+            dialog->setDirectory(folder_);
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!edit) {
+                dialog->reject();
+                return;
+            }
+            edit->setText(name_);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        timer_.start();
+    }
+
+    QString startedIn;
+
+  private:
+    QString folder_;
+    QString name_;
+    QTimer timer_;
+};
+
+// Save, Open and the report's Save start where the user last chose a file, whichever dialog
+// that was, not in the process's working folder.
+TEST(FileDialogs, StartInTheFolderOfTheLastFileChosen) {
+    QTemporaryDir tables;
+    QTemporaryDir reports;
+    QtDialogs dialogs(nullptr);
+    {
+        FileDialogDriver driver(tables.path(), QStringLiteral("run.xls"));
+        EXPECT_EQ(dialogs.saveTableFileName(), tables.filePath(QStringLiteral("run.xls")));
+    }
+    {
+        FileDialogDriver driver(tables.path(), QStringLiteral("run.xls"));
+        dialogs.openTableFileName();
+        EXPECT_EQ(driver.startedIn, tables.path()) << "Open after Save";
+    }
+    recording::MeasurementTable table;
+    table.append({1, 0, "5", "V", "DCV  600V", "Continuous"});
+    report::DataReportOptions options;
+    options.timeFormat = files::TimeTextFormat::fixed("%H:%M:%S");
+    options.showError = [](const QString& message) { ADD_FAILURE() << message.toStdString(); };
+    report::DataReportPreview preview(table, 1, options);
+    {
+        FileDialogDriver driver(reports.path(), QStringLiteral("report.csv"));
+        preview.saveAs();
+        EXPECT_EQ(driver.startedIn, tables.path()) << "the report's Save after Open";
+    }
+    EXPECT_TRUE(QFile::exists(reports.filePath(QStringLiteral("report.csv"))));
+    {
+        FileDialogDriver driver(tables.path(), QStringLiteral("again.xls"));
+        dialogs.saveTableFileName();
+        EXPECT_EQ(driver.startedIn, reports.path()) << "Save after the report's Save";
+    }
+    EXPECT_EQ(desktop::fileDialogFolder(), tables.path());
 }
 
 }  // namespace

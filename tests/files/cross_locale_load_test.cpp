@@ -45,7 +45,7 @@ TEST(CrossLocaleLoad, AFileSavedUnderAnyLocaleLoadsUnderEveryOther) {
         const std::optional<TimeTextFormat> writeFormat = regionalFormatOf(writer);
         ASSERT_TRUE(writeFormat) << "the locale " << writer << " is missing: generate it";
         StringSink file;
-        writeTextTable(makeTable(saved), kFieldOrder, *writeFormat, file);
+        writeTextTable(makeTable(saved), *writeFormat, file);
         for (const std::string& reader : kLocales) {
             const std::optional<TimeTextFormat> readFormat = regionalFormatOf(reader);
             ASSERT_TRUE(readFormat) << "the locale " << reader << " is missing: generate it";

@@ -96,7 +96,7 @@ TEST(RecoveryJournal, CreatesItsFoldersPrivateAndAJournalOfItsOwn) {
         const std::string name = j->path().filename().string();
         EXPECT_TRUE(name.starts_with(prefix) && name.ends_with(".xls")) << name;
         EXPECT_EQ(modeOf(j->path()), 0600u) << "readings are nobody else's business";
-        EXPECT_EQ(readFile(j->path()), textTableHeader(kFieldOrder)) << "header only";
+        EXPECT_EQ(readFile(j->path()), textTableHeader()) << "header only";
     }
     EXPECT_NE(first.path(), second.path());
 }
@@ -112,7 +112,7 @@ TEST(RecoveryJournal, HoldsEachRecordAsSoonAsItIsAppendedUntilClearedOrDiscarded
     EXPECT_EQ(journal.records(), 3u);
 
     journal.clear();
-    EXPECT_EQ(readFile(journal.path()), textTableHeader(kFieldOrder));
+    EXPECT_EQ(readFile(journal.path()), textTableHeader());
     EXPECT_EQ(journal.records(), 0u);
     journal.append(kReadings[2].view());
     EXPECT_EQ(recordsIn(journal.path()), std::vector<Rec>{kReadings[2]});
@@ -200,7 +200,7 @@ TEST(OrphanJournals, EmptyJournalsAreRemovedAndOtherFilesLeftAlone) {
     const fs::path emptyLeft = leaveJournal(folder, {});
     const fs::path noHeader = folder / "journal-1-7.xls";  // died before its first line
     writeFile(noHeader, "");
-    const std::string oneLine = textTableHeader(kFieldOrder) + "1\t09:00:00.000\t1\tV\tDCV\tx\r\n";
+    const std::string oneLine = textTableHeader() + "1\t09:00:00.000\t1\tV\tDCV\tx\r\n";
     const fs::path others[] = {folder / "journal-1-7.xls.bak", folder / "journal-x-1.xls",
                                folder / "journal-1-2-3.xls", folder / "notes.xls"};
     for (const fs::path& other : others)
@@ -215,7 +215,7 @@ TEST(OrphanJournals, EmptyJournalsAreRemovedAndOtherFilesLeftAlone) {
 
 TEST(OrphanJournals, ALastLineTheCrashCutShortIsDropped) {
     const fs::path folder = freshFolder();
-    const std::string header = textTableHeader(kFieldOrder);
+    const std::string header = textTableHeader();
     struct Case {
         std::string tail;
         std::size_t records;

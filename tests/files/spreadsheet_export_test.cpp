@@ -119,8 +119,8 @@ TEST(TableFilesAndDates, TextAndXmlFilesStayTheSameAndLoadWithoutDates) {
     }
     const TimeTextFormat clock = TimeTextFormat::fixed("%H:%M:%S");
     StringSink datedText, undatedText, datedXml, undatedXml;
-    writeTextTable(dated, kFieldOrder, clock, datedText);
-    writeTextTable(undated, kFieldOrder, clock, undatedText);
+    writeTextTable(dated, clock, datedText);
+    writeTextTable(undated, clock, undatedText);
     writeXmlTable(dated, datedXml);
     writeXmlTable(undated, undatedXml);
     EXPECT_EQ(datedText.text(), undatedText.text());
@@ -139,8 +139,7 @@ TEST(SpreadsheetFiles, SaveChoosesTheExportByExtensionAndLoadRefusesThem) {
     for (const std::string name : {"t.csv", "T.CSV", "t.xlsx", "T.XLSX"}) {
         const std::string path = folder + "/" + name;
         Reporter reporter;
-        ASSERT_TRUE(SaveTableFile(table, path, kFieldOrder, TimeTextFormat::fixed("%H:%M:%S"),
-                                  reporter, "."));
+        ASSERT_TRUE(SaveTableFile(table, path, TimeTextFormat::fixed("%H:%M:%S"), reporter, "."));
         EXPECT_EQ(reporter.shown, std::vector<std::string>{"message: " + savedMessage(path)});
         const std::string bytes = readFile(path).value_or("");
         if (tableFileFormat(path) == TableFileFormat::Csv) {
@@ -297,8 +296,7 @@ TEST(XlsxExport, ReplacesSafelyThroughALinkAndKeepsTheMode) {
     std::filesystem::create_symlink("real.xlsx", link);
 
     Reporter reporter;
-    ASSERT_TRUE(
-        SaveTableFile(fixtureTable(), link, kFieldOrder, TimeTextFormat::portable(), reporter));
+    ASSERT_TRUE(SaveTableFile(fixtureTable(), link, TimeTextFormat::portable(), reporter));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_TRUE(irx::test::zipEntries(readFile(real).value_or("")).has_value());
     struct stat info {};
@@ -311,7 +309,7 @@ TEST(XlsxExport, ReplacesSafelyThroughALinkAndKeepsTheMode) {
                                       folder + "/folder.xlsx/../missing.csv/t.csv"}) {
         Reporter failed;
         const SaveResult result =
-            SaveTableFile(fixtureTable(), target, kFieldOrder, TimeTextFormat::portable(), failed);
+            SaveTableFile(fixtureTable(), target, TimeTextFormat::portable(), failed);
         EXPECT_FALSE(result) << target;
         ASSERT_EQ(failed.shown.size(), 1U);
         EXPECT_EQ(failed.shown[0], "message: " + notSavedMessage(target) + "\n" + result.reason);

@@ -68,10 +68,8 @@ TEST(TableFile, TheExtensionAloneSelectsTheFormat) {
 TEST(TableFile, SavesInTheSelectedFormatAndSaysSo) {
     const std::string folder = freshFolder();
     const MeasurementTable table = makeTable(kRecords);
-    const std::vector<Field> columns = {Field::Time, Field::No,      Field::Value,
-                                        Field::Unit, Field::V_Range, Field::I_Range};
     StringSink text, xml;
-    writeTextTable(table, columns, clock24(), text);
+    writeTextTable(table, clock24(), text);
     writeXmlTable(table, xml);
     const struct {
         std::string name;
@@ -82,7 +80,7 @@ TEST(TableFile, SavesInTheSelectedFormatAndSaysSo) {
                  {folder + "/t", text.text()}};
     for (const auto& c : cases) {
         RecordingReporter reporter;
-        EXPECT_TRUE(SaveTableFile(table, c.name, columns, clock24(), reporter));
+        EXPECT_TRUE(SaveTableFile(table, c.name, clock24(), reporter));
         EXPECT_EQ(readFile(c.name), c.bytes) << c.name;
         EXPECT_EQ(reporter.messages,
                   std::vector<std::string>{"Save table to specified file: " + c.name + " Scuss!"});
@@ -97,8 +95,7 @@ TEST(TableFile, AFailedSaveKeepsTheOldFileAndSaysSoInBothFormats) {
         std::filesystem::create_directories(name + ".d/x");
         for (const std::string& target : {name + ".d", folder + "/missing/t.xml"}) {
             RecordingReporter reporter;
-            EXPECT_FALSE(
-                SaveTableFile(makeTable(kRecords), target, kFieldOrder, clock24(), reporter));
+            EXPECT_FALSE(SaveTableFile(makeTable(kRecords), target, clock24(), reporter));
             // A text file says so in a message; an XML file reaches the standard error box with
             // the system's reason.
             const std::string said = tableFileFormat(target) == TableFileFormat::Xml
@@ -119,7 +116,7 @@ TEST(TableFile, SavedFilesLoadBackInBothFormats) {
     const std::string folder = freshFolder();
     for (const std::string& name : {folder + "/t.xls", folder + "/t.XML"}) {
         RecordingReporter reporter;
-        ASSERT_TRUE(SaveTableFile(makeTable(kRecords), name, kFieldOrder, clock24(), reporter));
+        ASSERT_TRUE(SaveTableFile(makeTable(kRecords), name, clock24(), reporter));
         MeasurementTable table;
         const LoadResult result = LoadTableFile(name, table, false, clock24(), reporter);
         EXPECT_TRUE(result) << result.reason;
@@ -138,7 +135,7 @@ TEST(TableFile, TablesOfManyBlocksLoadBackInBothFormats) {
     const std::string folder = freshFolder();
     for (const std::string& name : {folder + "/many.xls", folder + "/many.xml"}) {
         RecordingReporter reporter;
-        ASSERT_TRUE(SaveTableFile(makeTable(many), name, kFieldOrder, clock24(), reporter));
+        ASSERT_TRUE(SaveTableFile(makeTable(many), name, clock24(), reporter));
         ASSERT_GT(std::filesystem::file_size(name), std::size_t{1} << 20);
         MeasurementTable table;
         const LoadResult result = LoadTableFile(name, table, false, clock24(), reporter);
@@ -150,10 +147,8 @@ TEST(TableFile, TablesOfManyBlocksLoadBackInBothFormats) {
 TEST(TableFile, TextAddsToTheTableWhileXmlReplacesIt) {
     const std::string folder = freshFolder();
     RecordingReporter reporter;
-    ASSERT_TRUE(SaveTableFile(makeTable({kRecords[0]}), folder + "/one.txt", kFieldOrder, clock24(),
-                              reporter));
-    ASSERT_TRUE(SaveTableFile(makeTable({kRecords[1]}), folder + "/one.xml", kFieldOrder, clock24(),
-                              reporter));
+    ASSERT_TRUE(SaveTableFile(makeTable({kRecords[0]}), folder + "/one.txt", clock24(), reporter));
+    ASSERT_TRUE(SaveTableFile(makeTable({kRecords[1]}), folder + "/one.xml", clock24(), reporter));
 
     MeasurementTable table = makeTable({kRecords[1]});
     ASSERT_TRUE(LoadTableFile(folder + "/one.txt", table, false, clock24(), reporter));

@@ -29,13 +29,13 @@ const std::vector<Rec> kReadings = {
 
 std::string wholeTableText(const std::vector<Rec>& recs) {
     StringSink sink;
-    writeTextTable(makeTable(recs), kFieldOrder, kClock24, sink);
+    writeTextTable(makeTable(recs), kClock24, sink);
     return sink.text();
 }
 
 TEST(TableTextAppender, EveryLineIsInTheFileAsSoonAsItIsAppended) {
     const std::string path = freshFolder() + "/progress.xls";
-    TableTextAppender appender(path, kFieldOrder, kClock24);
+    TableTextAppender appender(path, kClock24);
     // Read back while the file is still open, as after a kill: the same bytes as a save.
     EXPECT_EQ(readFile(path), wholeTableText({}));
     for (std::size_t n = 0; n < kReadings.size(); ++n) {
@@ -52,7 +52,7 @@ TEST(TableTextAppender, EveryLineIsInTheFileAsSoonAsItIsAppended) {
 TEST(TableTextAppender, FlushesToTheDiskAtMostOnceASecondAndAtTheEnd) {
     const std::string path = freshFolder() + "/paced.xls";
     auto now = std::chrono::steady_clock::time_point{};
-    TableTextAppender appender(path, kFieldOrder, kClock24, [&] { return now; });
+    TableTextAppender appender(path, kClock24, [&] { return now; });
     const std::size_t atStart = appender.syncs();  // the header
     // Readings twice a second for ten seconds.
     for (int n = 0; n < 20; ++n) {
@@ -81,7 +81,7 @@ TEST(TableTextAppender, FlushesToTheDiskAtMostOnceASecondAndAtTheEnd) {
 
 TEST(TableTextAppender, ClearTakesTheFileBackToItsHeader) {
     const std::string path = freshFolder() + "/journal.xls";
-    TableTextAppender appender(path, kFieldOrder, kClock24);
+    TableTextAppender appender(path, kClock24);
     appender.append(kReadings[0].view());
     appender.append(kReadings[1].view());
     appender.clear();
@@ -94,7 +94,7 @@ TEST(TableTextAppender, ClearTakesTheFileBackToItsHeader) {
 TEST(TableTextAppender, AFileThatCannotBeCreatedIsRefusedAtOnceNamingIt) {
     const std::string path = freshFolder() + "/no/such/folder/out.xls";
     try {
-        TableTextAppender appender(path, kFieldOrder, kClock24);
+        TableTextAppender appender(path, kClock24);
         FAIL() << "created " << path;
     } catch (const std::system_error& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();

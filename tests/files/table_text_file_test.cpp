@@ -23,9 +23,9 @@ const TimeTextFormat& clock24() {
     return format;
 }
 
-std::string saveText(const MeasurementTable& table, std::span<const Field> columns = kFieldOrder) {
+std::string saveText(const MeasurementTable& table) {
     StringSink sink;
-    writeTextTable(table, columns, clock24(), sink);
+    writeTextTable(table, clock24(), sink);
     return sink.text();
 }
 
@@ -34,26 +34,6 @@ const std::string kHeader = "Measurement No.\tTime\tValue\tUnit\tFunction\tRemar
 TEST(TextTableWriter, MatchesTheGoldenFiles) {
     test::expectGolden("table.xls", saveText(makeTable(test::sampleRecords())));
     test::expectGolden("empty_table.xls", saveText(MeasurementTable()));
-}
-
-TEST(TextTableWriter, HeaderFollowsTheGridsColumnOrderWhileRecordsKeepFieldOrder) {
-    const MeasurementTable table =
-        makeTable({{12, hms(14, 5, 9), "1.234", "G" + kOhm, "IR:1000V 40G" + kOhm, "Timed"}});
-    const std::string record =
-        "12\t14:05:09\t1.234\tG" + kOhm + "\tIR:1000V 40G" + kOhm + "\tTimed\r\n";
-    struct Case {
-        std::vector<Field> columns;
-        std::string header;
-    };
-    const Case cases[] = {
-        {{Field::Unit, Field::No, Field::Time, Field::Value, Field::V_Range, Field::I_Range},
-         "Unit\tMeasurement No.\tTime\tValue\tFunction\tRemark\r\n"},
-        {{Field::I_Range, Field::V_Range, Field::Unit, Field::Value, Field::Time, Field::No},
-         "Remark\tFunction\tUnit\tValue\tTime\tMeasurement No.\r\n"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(saveText(table, c.columns), c.header + record);
-    }
 }
 
 TEST(TextTableWriter, TrimsPartsAndWritesNullForEmptyOnesButNeverForNo) {

@@ -4,6 +4,11 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdlib>
+#include <string>
+
+#include "files/time_text.h"
+#include "scoped_locale.h"
 
 namespace irx::recording {
 namespace {
@@ -152,6 +157,31 @@ TEST_F(ModelTest, TheIndicatorColumnMarksTheCurrentRowOnly) {
     }
     for (int row = 0; row < 4; ++row)
         EXPECT_EQ(model.headerData(row, Qt::Vertical, Qt::DisplayRole).toString(), QString());
+}
+
+// The grid shows the time in the desktop's own long time format, which for Chinese carries
+// non-ASCII marks; the text must read the same whatever code set the locale uses.
+TEST(ModelTimeColumn, ShowsTheRegionalTimeUnderGbkAndUtf8Locales) {
+    for (const char* locale : {"zh_CN.GBK", "zh_CN.UTF-8"}) {
+        const test::ScopedLocale scoped(locale);
+        ASSERT_TRUE(scoped.entered());
+        // The regional format is the environment's, as the desktop starts the program.
+        const char* before = std::getenv("LC_ALL");
+        const std::string saved = before ? before : "";
+        ::setenv("LC_ALL", locale, 1);
+        const files::TimeTextFormat regional = files::TimeTextFormat::regional();
+        before ? ::setenv("LC_ALL", saved.c_str(), 1) : ::unsetenv("LC_ALL");
+        MeasurementTable table;
+        RecordView reading;
+        reading.no = 1;
+        reading.timeMs = ((18 * 60 + 31) * 60 + 29) * 1000;
+        table.append(reading);
+        MeasurementModel model(table, [&](std::int32_t ms) { return regional.format(ms); });
+        model.tableReset();
+        EXPECT_EQ(model.data(model.index(0, MeasurementModel::Time), Qt::DisplayRole).toString(),
+                  QString::fromUtf8("18\u65F631\u520629\u79D2"))
+            << locale;
+    }
 }
 
 }  // namespace

@@ -57,21 +57,50 @@ TEST(DataReportPreview, PaintsOnlyThePagesShown) {
     EXPECT_LE(preview.view()->pagesPainted(), opened + 3);
 }
 
-// Printing and saving generate the report again: records appended since the preview opened are
-// in it, under the page count of the moment the button was pressed.
-TEST(DataReportPreview, SavesTheTableAsItIsNowWithThePageCountOfOpening) {
+// What is saved is what the preview shows, however the table grew behind it; Refresh brings the
+// preview, and with it what is saved, up to date: the new records under the new page count.
+TEST(DataReportPreview, SavesWhatItShowsAndRefreshBringsItUpToDate) {
     const irx::test::TempFolder folder;
-    recording::MeasurementTable table = test::makeTable(37);
+    recording::MeasurementTable table = test::makeTable(37 * 4 - 1);
     DataReportPreview preview(table, dataReportPages(table.size()), fixedOptions());
-    table.append({38, 0, "5", "V", "DCV  600V", "Continuous"});
-    EXPECT_EQ(preview.report().pageCount(), 1u);
+    std::vector<std::int32_t> refreshedPages;
+    QObject::connect(&preview, &DataReportPreview::refreshed,
+                     [&](std::int32_t pages) { refreshedPages.push_back(pages); });
+    QAction* refresh = actionNamed(preview, QStringLiteral("Refresh"));
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_FALSE(refresh->isEnabled()) << "nothing to bring up to date";
+    for (std::int32_t no = 37 * 4; no < 37 * 4 + 40; ++no)
+        table.append({no, 0, "5", "V", "DCV  600V", "Continuous"});
+    EXPECT_EQ(preview.recordsNotShown(), 40u);
+    EXPECT_EQ(preview.report().pageCount(), 4u);
 
-    const std::string path = folder.file("report.csv");
-    ASSERT_TRUE(preview.saveTo(QString::fromStdString(path)));
-    const std::string csv = irx::test::readFile(path);
-    EXPECT_NE(csv.find("The Page,1,Of,1\n"), std::string::npos);
-    EXPECT_NE(csv.find("38,00:00:00,5,V,DCV  600V,Continuous\nThe Page,2,Of,1\n"),
-              std::string::npos);
+    const auto saved = [&](const char* name) {
+        const std::string path = folder.file(name);
+        EXPECT_TRUE(preview.saveTo(QString::fromStdString(path)));
+        return irx::test::readFile(path);
+    };
+    const std::string before = saved("before.csv");
+    EXPECT_NE(before.find("The Page,4,Of,4\n"), std::string::npos);
+    EXPECT_EQ(before.find("The Page,5"), std::string::npos) << before;
+    EXPECT_EQ(before.find("\n148,"), std::string::npos) << "a record the preview does not show";
+
+    QTest::qWait(600);
+    EXPECT_TRUE(refresh->isEnabled());
+    EXPECT_EQ(refresh->text(), QStringLiteral("Refresh (40 new)"));
+    preview.showPage(2);
+    refresh->trigger();
+    EXPECT_EQ(preview.report().pageCount(), 6u);
+    EXPECT_EQ(preview.currentPage(), 2u) << "the page read stays in view";
+    EXPECT_EQ(preview.findChild<QSpinBox*>()->maximum(), 6);
+    EXPECT_EQ(refreshedPages, std::vector<std::int32_t>{6});
+    EXPECT_EQ(preview.recordsNotShown(), 0u);
+    EXPECT_FALSE(refresh->isEnabled());
+    EXPECT_EQ(refresh->text(), QStringLiteral("Refresh"));
+
+    const std::string after = saved("after.csv");
+    EXPECT_NE(after.find("The Page,6,Of,6\n"), std::string::npos);
+    EXPECT_NE(after.find("\n187,00:00:00,5,V,DCV  600V,Continuous\n"), std::string::npos);
+    EXPECT_EQ(after.find("Of,4"), std::string::npos);
 }
 
 TEST(OpenDataReportPreview, GridWaitsWhileThePreviewIsOpenAndRecordingGoesOn) {
