@@ -13,38 +13,82 @@
 #include "link/replay_source.h"
 #include "link/simulated_bridge.h"
 
-int main(int argc, char** argv) {
-    irx::app::GuardedApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("irx900"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(IRX_VERSION));
-    QApplication::setWindowIcon(irx::icons::programIcon());
-    irx::app::substituteDesignFonts();
+namespace {
+
+// The program's options, the same whether the window opens or only a text is printed.
+struct ProgramOptions {
+    ProgramOptions() {
+        parser.setApplicationDescription(
+            QStringLiteral("Links the IRX900 insulation tester to the PC."));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOption(demo);
+        parser.addOption(replay);
+    }
+
+    enum class Asked { Window, Text, TextWithWindowOptions };
+
+    // What the arguments ask for; the parser answers the version, --help and --help-all before
+    // anything else.
+    Asked asked(int argc, char** argv) {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments.append(QString::fromLocal8Bit(argv[i]));
+        // Arguments it does not know may be the window system's (-platform, -style), which only
+        // the window's application understands: those are left to it.
+        if (!parser.parse(arguments))
+            return Asked::Window;
+        if (parser.isSet(QStringLiteral("version")) || parser.isSet(QStringLiteral("help")))
+            return Asked::Text;
+        if (parser.isSet(QStringLiteral("help-all")))
+            return Asked::TextWithWindowOptions;
+        return Asked::Window;
+    }
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Links the IRX900 insulation tester to the PC."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption demoOption(
+    const QCommandLineOption demo{
         QStringLiteral("demo"),
-        QStringLiteral("Adds a simulated meter cable to the device list; \"Connect\" finds it."));
-    const QCommandLineOption replayOption(
+        QStringLiteral("Adds a simulated meter cable to the device list; \"Connect\" finds it.")};
+    const QCommandLineOption replay{
         QStringLiteral("replay"),
         QStringLiteral("Adds a simulated cable that plays a capture file; \"Connect\" finds it."),
-        QStringLiteral("FILE"));
-    parser.addOption(demoOption);
-    parser.addOption(replayOption);
+        QStringLiteral("FILE")};
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("irx900"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(IRX_VERSION));
+    ProgramOptions commandLine;
+    // The window's application aborts where no display is reachable, and the help and the version
+    // need none: they are printed through a plain one, which exits after printing. --help-all
+    // lists the window system's options, which only the window's application knows, so that one
+    // is made without a screen for it.
+    const ProgramOptions::Asked asked = commandLine.asked(argc, argv);
+    if (asked == ProgramOptions::Asked::Text) {
+        QCoreApplication textOnly(argc, argv);
+        commandLine.parser.process(textOnly);
+        return 0;
+    }
+    if (asked == ProgramOptions::Asked::TextWithWindowOptions)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    irx::app::GuardedApplication app(argc, argv);
+    QApplication::setWindowIcon(irx::icons::programIcon());
+    irx::app::substituteDesignFonts();
+    QCommandLineParser& parser = commandLine.parser;
     parser.process(app);
 
     // The PC's HID devices, and the simulated cable after them when asked for.
     irx::link::HidapiController cable;
     std::unique_ptr<irx::link::SimulatedBridge> bridge;
     irx::app::runGuarded([&] {
-        if (parser.isSet(replayOption)) {
+        if (parser.isSet(commandLine.replay)) {
             bridge = std::make_unique<irx::link::SimulatedBridge>(
                 std::make_unique<irx::link::CaptureFeed>(
-                    QFile::encodeName(parser.value(replayOption)).toStdString()));
-        } else if (parser.isSet(demoOption)) {
+                    QFile::encodeName(parser.value(commandLine.replay)).toStdString()));
+        } else if (parser.isSet(commandLine.demo)) {
             bridge = std::make_unique<irx::link::SimulatedBridge>(
                 std::make_unique<irx::link::MeterFeed>());
         }

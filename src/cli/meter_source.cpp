@@ -14,7 +14,8 @@ namespace irx::cli {
 void addSourceOptions(CommandLine& line, SourceOptions& options) {
     line.flag("--demo", options.demo, "Read the simulated meter instead of the cable");
     line.text("--replay", options.replay, "FILE",
-              "Play a capture file at the cable's pace instead of reading the cable");
+              "Play a capture file (standard input for -) at the cable's pace instead of "
+              "reading the cable");
     line.integer("--seconds", options.seconds, 1, 31'536'000, "N", "Stop after N seconds");
 }
 

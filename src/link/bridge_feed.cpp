@@ -1,8 +1,9 @@
 #include "link/bridge_feed.h"
 
 #include <algorithm>
-#include <fstream>
-#include <stdexcept>
+#include <iostream>
+
+#include "link/capture_input.h"
 
 namespace irx::link {
 
@@ -30,31 +31,10 @@ InputReport MeterFeed::take(Clock::time_point /*now*/) {
 CaptureFeed::CaptureFeed(std::vector<InputReport> reports, std::chrono::milliseconds reportInterval)
     : reports_(std::move(reports)), reportInterval_(reportInterval) {}
 
-namespace {
-
-std::unique_ptr<std::istream> openCapture(const std::string& path) {
-    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
-    if (!*file)
-        throw std::runtime_error("Cannot open capture file \"" + path + "\"");
-    return file;
-}
-
-}  // namespace
-
 CaptureFeed::CaptureFeed(const std::string& path, std::chrono::milliseconds reportInterval)
-    : reportInterval_(reportInterval) {
-    {
-        const std::unique_ptr<std::istream> check = openCapture(path);
-        CaptureReader reader(*check);
-        try {
-            while (reader.next()) {
-            }
-        } catch (const CaptureError& e) {
-            throw std::runtime_error(path + ", " + e.what());
-        }
-    }
-    file_ = openCapture(path);
-    reader_ = std::make_unique<CaptureReader>(*file_);
+    : file_(openCheckedCapture(path, std::cin)),
+      reader_(std::make_unique<CaptureReader>(*file_)),
+      reportInterval_(reportInterval) {
     readAhead();
 }
 

@@ -60,8 +60,8 @@ class CaptureFeed final : public BridgeFeed {
   public:
     explicit CaptureFeed(std::vector<InputReport> reports,
                          std::chrono::milliseconds reportInterval = kReportInterval);
-    // Reads the capture file once to check every line (throws std::runtime_error naming the file
-    // and the line), then plays it from the file.
+    // Checks every line of the capture file first (throws std::runtime_error naming the file and
+    // the line), then plays it from the file; "-" is standard input (see openCheckedCapture).
     explicit CaptureFeed(const std::string& path,
                          std::chrono::milliseconds reportInterval = kReportInterval);
     ~CaptureFeed() override;

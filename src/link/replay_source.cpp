@@ -1,9 +1,11 @@
 #include "link/replay_source.h"
 
 #include <fstream>
+#include <iostream>
 #include <stdexcept>
 
 #include "link/capture_file.h"
+#include "link/capture_input.h"
 
 namespace irx::link {
 
@@ -36,16 +38,19 @@ void ReplaySource::deliverNext() {
 }
 
 std::vector<InputReport> readCaptureFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("Cannot open capture file \"" + path + "\"");
-    CaptureReader reader(in);
+    std::ifstream file;
+    if (path != kStandardInputName) {
+        file.open(path, std::ios::binary);
+        if (!file)
+            throw std::runtime_error("Cannot open capture file \"" + path + "\"");
+    }
+    CaptureReader reader(file.is_open() ? file : std::cin);
     std::vector<InputReport> reports;
     try {
         while (auto report = reader.next())
             reports.push_back(std::move(*report));
     } catch (const CaptureError& e) {
-        throw std::runtime_error(path + ", " + e.what());
+        throw std::runtime_error(captureSourceName(path) + ", " + e.what());
     }
     return reports;
 }

@@ -44,7 +44,7 @@ class ReplaySource : public QObject {
     bool holdRequested_ = false;
 };
 
-// Reads a capture file; throws CaptureError or std::runtime_error with a clear message.
+// Reads a capture file, or standard input for "-"; throws std::runtime_error with a clear message.
 std::vector<InputReport> readCaptureFile(const std::string& path);
 
 }  // namespace irx::link

@@ -13,6 +13,7 @@ constexpr std::size_t kTerminatorOffset = 40;  // characters 41..44
 
 ReportAssembler::ReportAssembler(FrameSink& sink) : sink_(sink) {
     rxHex_.reserve(kMaxFrameTextChars);
+    handedOver_.reserve(kMaxFrameTextChars);
 }
 
 void ReportAssembler::ReadZM40(std::uint8_t /*reportId*/, std::span<const std::uint8_t> data) {
@@ -32,14 +33,18 @@ void ReportAssembler::ReadZM40(std::uint8_t /*reportId*/, std::span<const std::u
         }
         return;
     }
-    if (frameOpen_) {
-        if (rxHex_.size() >= kTerminatorOffset + kTerminator.size() &&
-            std::string_view(rxHex_).substr(kTerminatorOffset, kTerminator.size()) == kTerminator) {
-            sink_.ShowDataZM70(rxHex_);
-        }
-        rxHex_.clear();
-    }
+    if (!frameOpen_)
+        return;
+    // The frame is closed before the sink sees it: a sink that throws must not have the same
+    // frame handed over again by the next idle report. The swap keeps both buffers' capacity.
     frameOpen_ = false;
+    handedOver_.swap(rxHex_);
+    rxHex_.clear();
+    if (handedOver_.size() >= kTerminatorOffset + kTerminator.size() &&
+        std::string_view(handedOver_).substr(kTerminatorOffset, kTerminator.size()) ==
+            kTerminator) {
+        sink_.ShowDataZM70(handedOver_);
+    }
 }
 
 }  // namespace irx::link

@@ -35,6 +35,7 @@ class ReportAssembler {
   private:
     FrameSink& sink_;
     std::string rxHex_;
+    std::string handedOver_;  // the frame the sink is reading
     bool frameOpen_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "link/report_reader.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace irx::link {
@@ -37,6 +38,11 @@ void ReportReader::stop() {
     if (!thread_.joinable())
         return;
     std::unique_lock lock(mutex_);
+    if (inHandler_ && handlerThread_ == std::this_thread::get_id()) {
+        throw std::logic_error(
+            "ReportReader::stop() called from within the reader's own handler: the reading thread "
+            "waits for the handler to return, so stop the reader once it has returned");
+    }
     stopRequested_ = true;
     changed_.notify_all();
     for (;;) {
@@ -56,6 +62,7 @@ void ReportReader::deliver() {
     if (!waiting_ || inHandler_)
         return;
     inHandler_ = true;
+    handlerThread_ = std::this_thread::get_id();
     const InputReport report = pending_;
     lock.unlock();
 

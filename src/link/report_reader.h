@@ -54,7 +54,7 @@ class ReportReader {
     static constexpr std::chrono::milliseconds kReadTimeout{50};
 
     ReportReader(ReportSource& source, ReaderWakeup& wakeup);
-    ~ReportReader();  // stop()
+    ~ReportReader();  // stop(); within the handler its refusal ends the program
 
     ReportReader(const ReportReader&) = delete;
     ReportReader& operator=(const ReportReader&) = delete;
@@ -64,8 +64,9 @@ class ReportReader {
     // Starts the thread unless it runs; a thread that ended after a failed read is replaced.
     void start();
     // Asks the thread to end and waits for it. A report it has fetched meanwhile is still handed
-    // to the handler here, so the wait cannot deadlock on it. Must not be called from within the
-    // handler.
+    // to the handler here, so the wait cannot deadlock on it. From within the handler it throws
+    // std::logic_error instead: the thread waits for that handler to return, so the wait would
+    // never end.
     void stop();
     // Hands the waiting report, if there is one, to the handler. Calls left over from reports
     // already handed over do nothing.
@@ -87,8 +88,9 @@ class ReportReader {
     std::condition_variable changed_;
     std::atomic<bool> stopRequested_ = false;
     bool ended_ = true;
-    bool waiting_ = false;    // a fetched report waits for the handler
-    bool inHandler_ = false;  // the handler is running with it
+    bool waiting_ = false;           // a fetched report waits for the handler
+    bool inHandler_ = false;         // the handler is running with it
+    std::thread::id handlerThread_;  // where, while it runs
     InputReport pending_;
     std::chrono::milliseconds hold_{0};
 };

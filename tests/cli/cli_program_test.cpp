@@ -1,13 +1,17 @@
-// irx900-cli as a user meets it: --version, help for the program and each command, and the exit
-// status that tells bad usage (2) from a failure at run time (1).
+// irx900-cli as a user meets it: --version, help for the program and each command, the exit
+// status that tells bad usage (2) from a failure at run time (1), and `-` for standard input.
+// The window's program likewise, as far as it answers without a window.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -28,24 +32,47 @@ std::string drain(int fd) {
     return text;
 }
 
-Outcome runCli(std::vector<std::string> args) {
-    const std::string program = std::string(IRX_BINARY_DIR) + "/src/cli/irx900-cli";
-    args.insert(args.begin(), program);
+const std::string kCli = std::string(IRX_BINARY_DIR) + "/src/cli/irx900-cli";
+const std::string kWindowProgram = std::string(IRX_BINARY_DIR) + "/src/app/irx900";
+
+struct Run {
+    std::string program;
+    std::vector<std::string> args;
+    std::string standardInput = "/dev/null";  // a file
+    std::vector<std::string> unset = {};      // environment variables the program goes without
+};
+
+Outcome run(Run r) {
+    r.args.insert(r.args.begin(), r.program);
     std::vector<char*> argv;
-    for (std::string& a : args)
+    for (std::string& a : r.args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    // Made before the fork: the child may only call what is safe after one.
+    std::vector<char*> envp;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view entry(*e);
+        const bool dropped = std::any_of(r.unset.begin(), r.unset.end(), [&](const auto& name) {
+            return entry.starts_with(name + "=");
+        });
+        if (!dropped)
+            envp.push_back(*e);
+    }
+    envp.push_back(nullptr);
+    const int in = ::open(r.standardInput.c_str(), O_RDONLY | O_CLOEXEC);
     int out[2];
     int err[2];
-    if (::pipe(out) != 0 || ::pipe(err) != 0)
+    if (in < 0 || ::pipe(out) != 0 || ::pipe(err) != 0)
         return {};
     const pid_t child = ::fork();
     if (child == 0) {
+        ::dup2(in, STDIN_FILENO);
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
-        ::execv(program.c_str(), argv.data());
+        ::execve(r.program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
+    ::close(in);
     ::close(out[1]);
     ::close(err[1]);
     Outcome outcome;
@@ -56,6 +83,10 @@ Outcome runCli(std::vector<std::string> args) {
     ::waitpid(child, &status, 0);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
+}
+
+Outcome runCli(std::vector<std::string> args) {
+    return run({kCli, std::move(args)});
 }
 
 TEST(CliProgram, ExitStatusAndWordsFollowTheUsualConventions) {
@@ -98,6 +129,64 @@ TEST(CliProgram, ExitStatusAndWordsFollowTheUsualConventions) {
             EXPECT_LE(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 2)
                 << joined << ": a usage error is one line and a pointer to the help\n"
                 << outcome.err;
+        }
+    }
+}
+
+// `-` reads standard input wherever a capture is read; a bad line there is named like a file's.
+TEST(CliProgram, ReplayPlaysStandardInput) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string good = dir.filePath("good.capture").toStdString();
+    std::ofstream(good) << "# piped in\r\n00 f7 ff 00 00 00 7d 7a e0\n\n00 F0 00\n";
+    const Outcome played = run({kCli, {"capture", "--replay", "-"}, good});
+    EXPECT_EQ(played.status, 0) << played.err;
+    EXPECT_NE(played.out.find("\n00 F7 FF 00 00 00 7D 7A E0\n00 F0 00\n"), std::string::npos)
+        << played.out;
+    EXPECT_NE(played.err.find("2 reports captured"), std::string::npos) << played.err;
+
+    const std::string bad = dir.filePath("bad.capture").toStdString();
+    std::ofstream(bad) << "00 F0\n00 ZZ\n";
+    const std::string table = dir.filePath("out.xls").toStdString();
+    const Outcome refused = run({kCli, {"record", "--replay=-", "--out", table}, bad});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "irx900-cli record: standard input, line 2: 'ZZ' is not a hex byte\n");
+}
+
+// The window's program prints its help and version where no display can be reached; the help
+// with the window system's options too.
+TEST(WindowProgram, HelpAndVersionNeedNoDisplay) {
+    const std::vector<std::string> noDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    std::string version = runCli({"--version"}).out;
+    ASSERT_TRUE(version.starts_with("irx900-cli "));
+    version.replace(0, std::string_view("irx900-cli").size(), "irx900");
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;  // what stdout starts with
+        const char* holds;
+        bool quiet = true;  // nothing on stderr (the window system may warn of its folders)
+    };
+    const Case cases[] = {
+        {{"--version"}, version, ""},
+        {{"-v"}, version, ""},
+        {{"--replay=x", "--version"}, version, ""},
+        {{"--help"},
+         "Usage: " + kWindowProgram + " [options]\nLinks the IRX900",
+         "--replay <FILE>"},
+        {{"-h", "--demo"}, "Usage: " + kWindowProgram + " [options]\n", "--demo"},
+        {{"--help-all"}, "Usage: " + kWindowProgram + " [options]\n", "-platform", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const Outcome outcome = run({kWindowProgram, c.args, "/dev/null", noDisplay});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        if (c.quiet) {
+            EXPECT_EQ(outcome.err, "");
+        }
+        EXPECT_TRUE(outcome.out.starts_with(c.out)) << outcome.out;
+        EXPECT_NE(outcome.out.find(c.holds), std::string::npos) << outcome.out;
+        if (c.out == version) {
+            EXPECT_EQ(outcome.out, version);
         }
     }
 }

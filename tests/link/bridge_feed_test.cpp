@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 #include "link/cable_reports.h"
@@ -89,6 +91,25 @@ TEST(CaptureFeedTest, AFileIsPlayedAsItIsReadWithTheSameReports) {
         EXPECT_NE(std::string(e.what()).find(path + ", line 5"), std::string::npos) << e.what();
     }
     EXPECT_THROW(CaptureFeed(path + ".missing", 8ms), std::runtime_error);
+}
+
+// "-" plays standard input, as `--replay -` does in both programs.
+TEST(CaptureFeedTest, DashPlaysStandardInput) {
+    std::istringstream text("# piped in\n00 F1 01\n00 F0\n");
+    std::streambuf* const standardInput = std::cin.rdbuf(text.rdbuf());
+    struct Restore {
+        std::streambuf* buffer;
+        ~Restore() { std::cin.rdbuf(buffer); }
+    } restore{standardInput};
+
+    CaptureFeed feed("-", 8ms);
+    Clock::time_point now = t0;
+    for (const InputReport& expected : {InputReport{0, {0xF1, 0x01}}, InputReport{0, {0xF0}}}) {
+        ASSERT_TRUE(feed.nextDue(now));
+        EXPECT_EQ(feed.take(now), expected);
+        now += 8ms;
+    }
+    EXPECT_FALSE(feed.nextDue(now));
 }
 
 }  // namespace

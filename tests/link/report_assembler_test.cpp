@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,36 @@ TEST(Reassembly, AFrameThatNeverEndsStaysBounded) {
     ASSERT_EQ(sink.frames.size(), 1u);
     EXPECT_EQ(sink.frames[0].size(), ReportAssembler::kMaxFrameTextChars);
     EXPECT_EQ(sink.frames[0].substr(0, kFrameText.size()), kFrameText);
+}
+
+// A sink that throws on its first frame, as an interpreter may on a frame it cannot take.
+class ThrowingOnceSink : public CollectingSink {
+  public:
+    void ShowDataZM70(std::string_view frameText) override {
+        CollectingSink::ShowDataZM70(frameText);
+        if (frames.size() == 1)
+            throw std::runtime_error("frame refused");
+    }
+};
+
+// The frame is closed before the sink sees it: the idle reports after a sink that threw must not
+// hand the same frame over again, and the next frame starts clean.
+TEST(Reassembly, AFrameWhoseSinkThrewIsNotHandedOverAgain) {
+    ThrowingOnceSink sink;
+    ReportAssembler assembler(sink);
+    for (const Bytes& r : split(kFrame, {7, 7, 7, 1}))
+        assembler.ReadZM40(0, r);
+    EXPECT_THROW(assembler.ReadZM40(0, kEnd), std::runtime_error);
+    EXPECT_FALSE(assembler.frameOpen());
+    EXPECT_EQ(assembler.rxHex(), "");
+
+    assembler.ReadZM40(0, kEnd);
+    assembler.ReadZM40(0, kEnd);
+    EXPECT_EQ(sink.frames.size(), 1u) << "the refused frame came again";
+
+    for (const Bytes& r : concat(split(kFrame, {7, 7, 7, 1}), {kEnd}))
+        assembler.ReadZM40(0, r);
+    EXPECT_EQ(sink.frames, (std::vector<std::string>{kFrameText, kFrameText}));
 }
 
 }  // namespace

@@ -250,5 +250,39 @@ TEST_F(ReaderTest, AHandlerThatThrowsDoesNotWedgeTheReader) {
     EXPECT_EQ(handled, (std::vector{reportNo(1), reportNo(2)}));
 }
 
+// The thread waits for the handler to return, so a stop from within it could never end: it is
+// refused at once, the report is released, and the reader goes on and stops as usual afterwards.
+TEST_F(ReaderTest, AStopFromWithinTheHandlerIsRefusedAtOnce) {
+    std::string refusal;
+    onReport = [this, &refusal](const InputReport&) {
+        try {
+            reader.stop();
+        } catch (const std::logic_error& e) {
+            refusal = e.what();
+            throw;
+        }
+    };
+    source.push(ReadResult::of(reportNo(1)));
+    source.push(ReadResult::of(reportNo(2)));
+    reader.start();
+    ASSERT_TRUE(wakeup.takePost());
+    auto delivered = std::async(std::launch::async, [this] { reader.deliver(); });
+    if (delivered.wait_for(10s) != std::future_status::ready) {
+        ADD_FAILURE() << "stop() from within the handler hung";
+        std::_Exit(1);  // the handler can never return now
+    }
+    EXPECT_THROW(delivered.get(), std::logic_error);
+    EXPECT_NE(refusal.find("ReportReader::stop()"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("handler"), std::string::npos) << refusal;
+    EXPECT_TRUE(reader.running());
+
+    onReport = nullptr;
+    ASSERT_TRUE(wakeup.takePost());
+    reader.deliver();
+    reader.stop();
+    EXPECT_FALSE(reader.running());
+    EXPECT_EQ(handled, (std::vector{reportNo(1), reportNo(2)}));
+}
+
 }  // namespace
 }  // namespace irx::link
