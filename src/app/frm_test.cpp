@@ -30,6 +30,7 @@
 #include "chart/chart_image.h"
 #include "chart/chart_messages.h"
 #include "chart/chart_panel.h"
+#include "chart/chart_size_dialog.h"
 #include "desktop/file_dialog_folder.h"
 #include "files/gbk.h"
 #include "files/regional_settings.h"
@@ -75,6 +76,9 @@ class ChartDialogs final : public chart::ChartMessages {
             name += filter == png ? QStringLiteral(".png") : QStringLiteral(".svg");
         desktop::rememberFileDialogChoice(name);
         return name;
+    }
+    std::optional<QSize> chartPictureSize(QSize suggested) override {
+        return chart::askChartPictureSize(owner_, suggested);
     }
 
   private:

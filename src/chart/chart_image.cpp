@@ -4,22 +4,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 
+#include "files/safe_file_writer.h"
 #include "files/system_error_text.h"
 
 namespace irx::chart {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+// The system's reason for a failed save, worded alike in every locale.
+std::string reasonOf(const std::system_error& e) {
+    if (e.code() == std::errc::invalid_argument)
+        return "It is not a regular file";  // a device, a FIFO or a socket
+    return files::systemErrorText(e.code().value());
+}
 
 [[noreturn]] void cannotCreate(const QString& fileName, int error) {
     throw std::runtime_error("Cannot create file \"" + fileName.toStdString() + "\". " +
@@ -27,7 +30,7 @@ struct FileCloser {
 }
 
 void writeEncoded(const QImage& image, const char* format, const QString& fileName) {
-    // Encoded first, so that a failure to open the file is the system's own reason.
+    // Encoded first, so that nothing is written of a picture that cannot be encoded.
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -83,16 +86,22 @@ void writePngFile(const QImage& image, const QString& fileName) {
 }
 
 void writeImageBytes(const QByteArray& bytes, const QString& fileName) {
-    const std::unique_ptr<std::FILE, FileCloser> file(
-        std::fopen(QFile::encodeName(fileName).constData(), "wb"));
-    if (!file)
-        cannotCreate(fileName, errno);
-    if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), file.get()) !=
-            static_cast<std::size_t>(bytes.size()) ||
-        std::fflush(file.get()) != 0) {
-        const int error = errno;
+    // Through a temporary file renamed over the old picture: a full disk or a failing write
+    // leaves the old picture as it was.
+    const std::filesystem::path path(QFile::encodeName(fileName).toStdString());
+    std::optional<files::SafeFileWriter> file;
+    try {
+        file.emplace(path);
+    } catch (const std::system_error& e) {
+        throw std::runtime_error("Cannot create file \"" + fileName.toStdString() + "\". " +
+                                 reasonOf(e));
+    }
+    try {
+        file->write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        file->commit();
+    } catch (const std::system_error& e) {
         throw std::runtime_error("Cannot write file \"" + fileName.toStdString() + "\". " +
-                                 files::systemErrorText(error));
+                                 reasonOf(e));
     }
 }
 

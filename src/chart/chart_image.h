@@ -27,8 +27,11 @@ enum class ChartImageFormat { Png, Svg, Bmp };
 // another.
 std::optional<ChartImageFormat> chartImageFormat(const QString& fileName);
 
-// Writes the image as a BMP file, replacing a file of that name. A file that cannot be written
-// throws std::runtime_error: Cannot create file "<name>". <the system's reason>
+// Writes the image as a BMP file, replacing a file of that name safely: the bytes go to a
+// temporary file beside it, which replaces it once they are all on the disk, so that a failure
+// leaves the old file as it was. A file that cannot be created throws std::runtime_error:
+// Cannot create file "<name>". <the system's reason>; one that cannot be written:
+// Cannot write file "<name>". <the system's reason>
 void writeBmpFile(const QImage& image, const QString& fileName);
 // The same as a PNG file.
 void writePngFile(const QImage& image, const QString& fileName);

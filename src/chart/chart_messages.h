@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -18,6 +20,8 @@ class ChartMessages {
     virtual void standardError(const QString& message) = 0;
     // The name to save the chart under, as PNG or SVG by its extension; empty when cancelled.
     virtual QString saveChartFileName() = 0;
+    // The size of the saved picture in pixels, `suggested` offered; none when cancelled.
+    virtual std::optional<QSize> chartPictureSize(QSize suggested) = 0;
 };
 
 // The real information box, owned by `owner`.

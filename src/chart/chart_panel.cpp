@@ -1,6 +1,7 @@
 #include "chart/chart_panel.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -8,13 +9,16 @@
 #include <QStatusBar>
 #include <QTime>
 #include <QToolButton>
+#include <QValueAxis>
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <utility>
 
+#include "chart/chart_caption.h"
 #include "chart/chart_image.h"
 #include "chart/chart_renderer.h"
 #include "chart/chart_tools.h"
@@ -22,6 +26,7 @@
 #include "files/gbk.h"
 #include "recording/integer_text.h"
 #include "recording/measurement_table.h"
+#include "recording/record_date.h"
 
 namespace irx::chart {
 namespace {
@@ -34,6 +39,10 @@ constexpr std::size_t kRowsPerLook = 1024;
 // Records arriving one by one in quick succession are drawn together, at most this often; a meter's
 // one or two readings a second are not held up noticeably.
 constexpr int kGatherMs = 25;
+
+// "Save chart as…": the picture size offered, and the chart size a larger picture scales up.
+constexpr QSize kSavedPictureSize{1600, 900};
+constexpr QSize kPictureLayout{800, 450};
 
 // Enlarging: a window taller than kTallWindow is first brought down to kShrunkWindow; the chart
 // counts as enlarged while its top edge in the scrolled client area is kEnlargedTop or less.
@@ -89,6 +98,7 @@ ChartPanel::ChartPanel(QScrollArea* window, const recording::MeasurementTable& t
     chart_->setPointHint([this](PointKind kind, QPointF point) { return pointHint(kind, point); });
     plotter_ = std::make_unique<PagePlotter>(*chart_);
     tools_ = new ChartTools(chart_);
+    chart_->keepClearOfTop(tools_->bottom());
     batch_.setSingleShot(true);
     connect(&batch_, &QTimer::timeout, this, &ChartPanel::readPendingRows);
     wireControls();
@@ -173,6 +183,13 @@ void ChartPanel::readPendingRows() {
         const std::size_t to = std::min(table_.size(), rowsRead_ + kRowsPerLook);
         AddRows(table_, rowsRead_, to, decimalSep_, points_);
         rowsRead_ = to;
+    }
+    if (rowsRead_ < table_.size() && !points_.inOrder()) {
+        // Numbers that start again (a second file opened) are put in order once, when every
+        // row is read: drawing meanwhile would sort the growing points anew at each turn. The
+        // page shown stays as it was until then.
+        batch_.start(0);
+        return;
     }
     pager_.setPointCount(points_.size());
     if (onLastPage && pager_.pageCount() > pagesBefore) {
@@ -307,11 +324,42 @@ void ChartPanel::saveChartAs() {
         throw std::invalid_argument("The chart is saved as a .png or .svg file, not as \"" +
                                     fileName.toStdString() + "\"");
     }
-    writeChartImage(*chart_, fileName, *format);
+    const std::optional<QSize> size = options_.messages->chartPictureSize(kSavedPictureSize);
+    if (!size)
+        return;
+    // A picture larger than kPictureLayout is the chart laid out at about that size and scaled
+    // up, so that its text and lines grow with the picture instead of thinning out.
+    const qreal scale = std::max(1.0, std::min(size->width() / qreal(kPictureLayout.width()),
+                                               size->height() / qreal(kPictureLayout.height())));
+    const std::unique_ptr<TrendChartView> picture = renderPage(
+        points_, pager_.slice(), PageAxis(points_.xs(), pager_.page(), pager_.pointsPerPage()),
+        QSize(qRound(size->width() / scale), qRound(size->height() / scale)));
+    picture->followView(*chart_);
+    picture->setCaption(caption());
+    layOutNow(*picture);
+    writeChartImage(*picture, fileName, *format, *size);
     options_.messages->information(QStringLiteral("graphic has saved on ") + fileName);
 }
 
+QString ChartPanel::caption() const {
+    const QDate today = options_.now().date();
+    CaptionFacts facts;
+    facts.records =
+        RecordsIn(points_, pager_.slice(),
+                  {chart_->horizontalAxis()->min(), chart_->horizontalAxis()->max()}, table_);
+    facts.today = recording::recordDay(today.year(), static_cast<unsigned>(today.month()),
+                                       static_cast<unsigned>(today.day()))
+                      .value_or(0);
+    facts.page = pager_.page();
+    facts.pageCount = pager_.pageCount();
+    facts.volts = chart_->pageView().showVolts;
+    return QString::fromStdString(ChartCaption(facts));
+}
+
 QString ChartPanel::pointHint(PointKind kind, QPointF point) const {
+    // Points still to be put in order would move under the page drawn.
+    if (!points_.inOrder())
+        return {};
     // The record behind a drawn point: the first of its number and kind on the page, or the one
     // whose reading is drawn where the point is when a number came more than once.
     const PageSlice slice = pager_.slice();

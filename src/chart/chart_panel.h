@@ -77,7 +77,9 @@ class ChartPanel : public QObject {
     void BTlastClick();
     void BtNewClick();
     void BtSaveClick();
-    // "Save chart as…" of the chart's menu: PNG or SVG at the chart's size, under a name asked for.
+    // "Save chart as…" of the chart's menu: PNG or SVG under a name and of a size asked for (1600
+    // x 900 offered), the view shown with a caption line of the date, the page, the records and
+    // the axis titles.
     void saveChartAs();
 
     // The hint of a point drawn on the current page: "No 12  10:04:31  963.8 MΩ".
@@ -103,6 +105,7 @@ class ChartPanel : public QObject {
     void pressPageButton(PageCommand command);
     void applyButtons();
     void clearPoints(std::size_t firstUnreadRow);
+    QString caption() const;
 
     QScrollArea* window_;
     const recording::MeasurementTable& table_;

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "chart/chart_image.h"
+#include "chart/paging_rules.h"
+#include "chart/reading_points.h"
 #include "recording/measurement_table.h"
 
 namespace irx::chart {
@@ -31,8 +33,19 @@ struct RenderedChart {
 RenderedChart renderChart(const recording::MeasurementTable& table, std::string_view decimalSep,
                           std::size_t page, std::int32_t perPage, QSize size);
 
-// Writes the chart as drawn now at its size, in `format`. Errors throw std::runtime_error as
-// writeBmpFile's do.
-void writeChartImage(TrendChartView& view, const QString& fileName, ChartImageFormat format);
+// A chart of its own of `size` pixels showing points [slice) over `horizontal`, laid out and
+// ready to be drawn. Needs a QApplication.
+std::unique_ptr<TrendChartView> renderPage(const PlottedPoints& points, PageSlice slice,
+                                           AxisRange horizontal, QSize size);
+
+// Lets the chart lay itself out anew after a change (a caption, another view) before it is
+// drawn. Only layout requests are served, not the rest of the event loop.
+void layOutNow(TrendChartView& view);
+
+// Writes the chart as drawn now, in `format`, as a picture of `pictureSize` (its own size when
+// empty): a larger picture draws the chart at its size scaled up, fonts and lines as well. The
+// file is replaced safely; errors throw std::runtime_error as writeBmpFile's do.
+void writeChartImage(TrendChartView& view, const QString& fileName, ChartImageFormat format,
+                     QSize pictureSize = {});
 
 }  // namespace irx::chart

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <algorithm>
 #include <initializer_list>
 
 #include "chart/paging_rules.h"
@@ -121,6 +122,16 @@ ChartTools::ChartTools(QWidget* chart) : QObject(chart) {
                                          BTPrevious, Bt10, BtNext, BTlast, TbFd, TbSx}) {
         tool->setCursor(Qt::ArrowCursor);
     }
+}
+
+int ChartTools::bottom() const {
+    int lowest = 0;
+    for (const QWidget* tool :
+         std::initializer_list<const QWidget*>{Bevel1, BtFill, Maxrecord, BtSave, BtNew, BtFirst,
+                                               BTPrevious, Bt10, BtNext, BTlast, TbFd, TbSx}) {
+        lowest = std::max(lowest, tool->geometry().bottom() + 1);
+    }
+    return lowest;
 }
 
 bool ChartTools::eventFilter(QObject* watched, QEvent* event) {

@@ -34,6 +34,9 @@ class ChartTools : public QObject {
   public:
     explicit ChartTools(QWidget* chart);
 
+    // The lowest bottom edge of the controls in the chart, in its pixels.
+    int bottom() const;
+
     QFrame* Bevel1;
     QCheckBox* BtFill;
     QLineEdit* Maxrecord;

@@ -11,9 +11,9 @@ constexpr std::size_t kKinds = 4;
 // One pass over the points: each kind keeps the first, lowest, highest and last of its points in
 // the column at hand, and hands them on, in their order, once a point of it falls into another.
 template <typename KindOf>
-std::vector<PlotPoint> decimate(std::span<const double> xs, std::span<const double> ys,
+std::vector<KeptPoint> decimate(std::span<const double> xs, std::span<const double> ys,
                                 std::size_t columns, KindOf kindOf) {
-    std::vector<PlotPoint> kept;
+    std::vector<KeptPoint> kept;
     if (xs.empty())
         return kept;
     columns = std::max<std::size_t>(columns, 1);
@@ -38,7 +38,7 @@ std::vector<PlotPoint> decimate(std::span<const double> xs, std::span<const doub
         std::sort(picks.begin(), picks.end());
         const auto end = std::unique(picks.begin(), picks.end());
         for (auto pick = picks.begin(); pick != end; ++pick)
-            kept.push_back({xs[*pick], ys[*pick], kindOf(*pick)});
+            kept.push_back({*pick, c.column});
         c.open = false;
     };
 
@@ -71,14 +71,27 @@ bool WorthDecimating(std::size_t points, std::size_t columns) {
     return points > 4 * std::max<std::size_t>(columns, 1);
 }
 
+std::vector<KeptPoint> DecimatedIndexes(std::span<const double> xs, std::span<const double> ys,
+                                        std::span<const PointKind> kinds, std::size_t columns) {
+    return decimate(xs, ys, columns, [kinds](std::size_t i) { return kinds[i]; });
+}
+
 std::vector<PlotPoint> DecimateForColumns(std::span<const double> xs, std::span<const double> ys,
                                           std::size_t columns) {
-    return decimate(xs, ys, columns, [](std::size_t) { return PointKind::Ohms; });
+    std::vector<PlotPoint> points;
+    for (const KeptPoint& kept :
+         decimate(xs, ys, columns, [](std::size_t) { return PointKind::Ohms; })) {
+        points.push_back({xs[kept.index], ys[kept.index], PointKind::Ohms});
+    }
+    return points;
 }
 
 std::vector<PlotPoint> DecimateForColumns(std::span<const double> xs, std::span<const double> ys,
                                           std::span<const PointKind> kinds, std::size_t columns) {
-    return decimate(xs, ys, columns, [kinds](std::size_t i) { return kinds[i]; });
+    std::vector<PlotPoint> points;
+    for (const KeptPoint& kept : DecimatedIndexes(xs, ys, kinds, columns))
+        points.push_back({xs[kept.index], ys[kept.index], kinds[kept.index]});
+    return points;
 }
 
 }  // namespace irx::chart

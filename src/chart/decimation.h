@@ -19,6 +19,18 @@ std::vector<PlotPoint> DecimateForColumns(std::span<const double> xs, std::span<
 std::vector<PlotPoint> DecimateForColumns(std::span<const double> xs, std::span<const double> ys,
                                           std::span<const PointKind> kinds, std::size_t columns);
 
+// A point a decimation keeps: its index among the points given, and the pixel column it falls in.
+struct KeptPoint {
+    std::size_t index = 0;
+    std::size_t column = 0;
+
+    bool operator==(const KeptPoint&) const = default;
+};
+
+// The points of several kinds that DecimateForColumns keeps, with their columns.
+std::vector<KeptPoint> DecimatedIndexes(std::span<const double> xs, std::span<const double> ys,
+                                        std::span<const PointKind> kinds, std::size_t columns);
+
 // Whether a page of this many points is worth decimating for a plot this many columns wide.
 bool WorthDecimating(std::size_t points, std::size_t columns);
 

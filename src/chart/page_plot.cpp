@@ -1,60 +1,33 @@
 #include "chart/page_plot.h"
 
 #include "chart/decimation.h"
+#include "chart/page_lines.h"
 #include "chart/trend_chart_view.h"
 
 namespace irx::chart {
 namespace {
 
-// Where a point is drawn: overloads at the top of their axis, a resistance of zero or less (no
-// place on a logarithmic axis) at the bottom of its.
-QPointF drawnAt(const PlotPoint& point, const OhmScale& ohms, const VoltScale& volts) {
-    switch (point.kind) {
-        case PointKind::Ohms:
-            return {point.x, point.y > 0 ? point.y : ohms.min()};
-        case PointKind::OhmsOverload:
-            return {point.x, ohms.max()};
-        case PointKind::VoltsOverload:
-            return {point.x, volts.max};
-        case PointKind::Volts:
-            break;
+// Where a reading is drawn: a resistance of zero or less (no place on a logarithmic axis) on
+// the bottom of its axis.
+QList<QPointF> drawnLine(const Line& line, const OhmScale* ohms) {
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(line.size()));
+    for (const LinePoint& point : line) {
+        points.append({point.x, ohms && !(point.y > 0) ? ohms->min() : point.y});
     }
-    return {point.x, point.y};
+    return points;
 }
 
-QList<QPointF>& listOf(SeriesPoints& series, PointKind kind) {
-    switch (kind) {
-        case PointKind::Volts:
-            return series.volts;
-        case PointKind::OhmsOverload:
-            return series.ohmOverloads;
-        case PointKind::VoltsOverload:
-            return series.voltOverloads;
-        case PointKind::Ohms:
-            break;
-    }
-    return series.ohms;
-}
-
-SeriesPoints seriesPoints(const PlottedPoints& points, std::size_t begin, std::size_t end,
-                          const OhmScale& ohms, const VoltScale& volts) {
+SeriesPoints seriesPoints(const PageLines& lines, const OhmScale& ohms) {
     SeriesPoints series;
-    for (std::size_t i = begin; i < end; ++i) {
-        const PlotPoint point = points.at(i);
-        listOf(series, point.kind).append(drawnAt(point, ohms, volts));
-    }
-    return series;
-}
-
-SeriesPoints decimatedPoints(const PlottedPoints& points, PageSlice slice, std::size_t columns,
-                             const OhmScale& ohms, const VoltScale& volts) {
-    SeriesPoints series;
-    for (const PlotPoint& point :
-         DecimateForColumns(points.xs().subspan(slice.begin, slice.size()),
-                            points.ys().subspan(slice.begin, slice.size()),
-                            points.kinds().subspan(slice.begin, slice.size()), columns)) {
-        listOf(series, point.kind).append(drawnAt(point, ohms, volts));
-    }
+    for (const Line& line : lines.ohms)
+        series.ohmLines.append(drawnLine(line, &ohms));
+    for (const Line& line : lines.volts)
+        series.voltLines.append(drawnLine(line, nullptr));
+    series.ohmOverloads = QList<qreal>(lines.ohmOverloads.begin(), lines.ohmOverloads.end());
+    series.voltOverloads = QList<qreal>(lines.voltOverloads.begin(), lines.voltOverloads.end());
+    series.ohmsContinue = lines.ohmsContinue;
+    series.voltsContinue = lines.voltsContinue;
     return series;
 }
 
@@ -72,14 +45,18 @@ void PagePlotter::show(const PlottedPoints& points, PageSlice slice, AxisRange h
 
     const auto columns = static_cast<std::size_t>(std::max(view_.viewport()->width(), 1));
     if (slice.size() > 0 && WorthDecimating(slice.size(), columns)) {
-        view_.replacePoints(decimatedPoints(points, slice, columns, ohms, volts));
+        view_.replacePoints(seriesPoints(DecimatedPageLines(points, slice, columns), ohms));
         decimated_ = true;
     } else if (grown && !decimated_ && ohms == ohms_ && volts == volts_) {
-        // Only new points at the end of the page: the series grow instead of being redrawn.
-        if (slice.end > drawn_.end)
-            view_.appendPoints(seriesPoints(points, drawn_.end, slice.end, ohms, volts));
+        // Only new points at the end of the page: the lines grow instead of being redrawn.
+        if (slice.end > drawn_.end) {
+            view_.appendPoints(
+                seriesPoints(PageLinesOf(points, drawn_.end, slice.end, breaks_), ohms));
+        }
     } else {
-        view_.replacePoints(seriesPoints(points, slice.begin, slice.end, ohms, volts));
+        breaks_ = LineBreaks();
+        view_.replacePoints(
+            seriesPoints(PageLinesOf(points, slice.begin, slice.end, breaks_), ohms));
         decimated_ = false;
     }
     drawn_ = slice;
@@ -92,6 +69,7 @@ void PagePlotter::clear() {
     view_.replacePoints({});
     drawn_ = {};
     decimated_ = false;
+    breaks_ = LineBreaks();
     extents_.clear();
 }
 

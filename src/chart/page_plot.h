@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/axis_scales.h"
+#include "chart/page_lines.h"
 #include "chart/paging_rules.h"
 #include "chart/reading_points.h"
 
@@ -8,9 +9,10 @@ namespace irx::chart {
 
 class TrendChartView;
 
-// Draws pages of plotted points into a trend chart: each kind of reading into its series, a page
-// of far more points than the plot has pixel columns from its envelope, and the page's view
-// fitted to its readings. The window's chart and a chart rendered for a file both draw this way.
+// Draws pages of plotted points into a trend chart: the readings as lines that break at an
+// overload or another function, a page of far more points than the plot has pixel columns from
+// its envelope, and the page's view fitted to its readings. The window's chart and a chart rendered
+// for a file both draw this way.
 class PagePlotter {
   public:
     explicit PagePlotter(TrendChartView& view) : view_(view) {}
@@ -29,6 +31,7 @@ class PagePlotter {
     PageSlice drawn_;
     bool decimated_ = false;
     PageExtents extents_;  // of the points drawn
+    LineBreaks breaks_;    // after the points drawn, for lines that go on
     OhmScale ohms_ = kDefaultOhmScale;
     VoltScale volts_ = kDefaultVoltScale;
 };

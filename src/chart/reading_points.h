@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "recording/measurement_table.h"
@@ -35,40 +37,75 @@ struct PlotPoint {
 std::optional<PlotPoint> PlotPointOf(const recording::RecordView& record,
                                      std::string_view decimalSep);
 
+// Numbers the functions (the records' V_Range texts, the test and its range) so that a point
+// carries its function in four bytes: equal texts get equal numbers, a record without one gets 0.
+class FunctionIds {
+  public:
+    std::uint32_t of(std::optional<std::string_view> text);
+    void clear();
+
+  private:
+    // Readings come in long runs of one function; this spares a lookup for each.
+    std::string last_;
+    std::uint32_t lastId_ = 0;
+    std::unordered_map<std::string, std::uint32_t> ids_;
+};
+
 // The plotted points, X ascending; points of equal X stay in the order they came, so records
 // with repeated numbers (a table loaded and then recorded on) keep table order. Each remembers
-// the table row it came from, for the chart's hints.
+// the table row it came from, for the chart's hints, and its function, where the lines break.
+//
+// Points that come in order are appended. One that comes before the last in X waits at the end
+// with those after it until the points are next read: then they are sorted among themselves and
+// merged into the rest in one pass, so that a table whose numbers start again (two files opened)
+// costs a merge rather than an insertion into the middle for each point.
 class PlottedPoints {
   public:
-    void add(PlotPoint point, std::size_t row = 0);
+    void add(PlotPoint point, std::size_t row = 0, std::uint32_t function = 0);
     void clear();
-    void reserve(std::size_t points) {
-        xs_.reserve(points);
-        ys_.reserve(points);
-        kinds_.reserve(points);
-        rows_.reserve(points);
-    }
+    void reserve(std::size_t points);
+
+    // Whether every point is in its place already; reading the points puts them there.
+    bool inOrder() const { return inOrder_ == xs_.size(); }
 
     std::size_t size() const { return xs_.size(); }
     bool empty() const { return xs_.empty(); }
-    std::span<const double> xs() const { return xs_; }
-    std::span<const double> ys() const { return ys_; }
-    std::span<const PointKind> kinds() const { return kinds_; }
-    PlotPoint at(std::size_t index) const { return {xs_[index], ys_[index], kinds_[index]}; }
-    std::size_t rowOf(std::size_t index) const { return rows_[index]; }
+    std::span<const double> xs() const { return ordered().xs_; }
+    std::span<const double> ys() const { return ordered().ys_; }
+    std::span<const PointKind> kinds() const { return ordered().kinds_; }
+    std::span<const std::uint32_t> functions() const { return ordered().functions_; }
+    PlotPoint at(std::size_t index) const {
+        const PlottedPoints& p = ordered();
+        return {p.xs_[index], p.ys_[index], p.kinds_[index]};
+    }
+    std::size_t rowOf(std::size_t index) const { return ordered().rows_[index]; }
 
     // The lowest index whose point is new or moved since markShown(); size() when none is. Lets
     // the display append what came at the end instead of redrawing the page.
-    std::size_t firstChange() const { return firstChange_; }
+    std::size_t firstChange() const { return ordered().firstChange_; }
     void markShown() { firstChange_ = xs_.size(); }
 
+    // The function number of a record's V_Range text.
+    std::uint32_t functionOf(std::optional<std::string_view> vRange) { return ids_.of(vRange); }
+
   private:
-    // Arrays rather than structs: the axis rules read the X values alone.
-    std::vector<double> xs_;
-    std::vector<double> ys_;
-    std::vector<PointKind> kinds_;
-    std::vector<std::uint32_t> rows_;  // the table holds at most ten million records
-    std::size_t firstChange_ = 0;
+    const PlottedPoints& ordered() const {
+        if (!inOrder())
+            mergeTail();
+        return *this;
+    }
+    void mergeTail() const;
+
+    // Arrays rather than structs: the axis rules read the X values alone. Mutable, as reading
+    // them merges the points that wait.
+    mutable std::vector<double> xs_;
+    mutable std::vector<double> ys_;
+    mutable std::vector<PointKind> kinds_;
+    mutable std::vector<std::uint32_t> rows_;  // the table holds at most ten million records
+    mutable std::vector<std::uint32_t> functions_;
+    mutable std::size_t inOrder_ = 0;  // points [0, inOrder_) are in X order, the rest wait
+    mutable std::size_t firstChange_ = 0;
+    FunctionIds ids_;
 };
 
 // Adds the points of table rows [from, to).

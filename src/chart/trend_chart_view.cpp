@@ -1,7 +1,7 @@
 #include "chart/trend_chart_view.h"
 
-#include <QAreaSeries>
 #include <QCategoryAxis>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QLinearGradient>
@@ -9,32 +9,22 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScatterSeries>
 #include <QToolTip>
 #include <QValueAxis>
 #include <cmath>
-#include <stdexcept>
+
+#include "chart/trend_chart_style.h"
 
 namespace irx::chart {
 namespace {
 
-const QColor kSilver(192, 192, 192);
-const QColor kVoltColour(230, 110, 0);
-const QColor kOverloadColour(220, 0, 0);
-
-// The area and the line are the chart's series by index; the volt line and the markers follow.
-constexpr int kOhmSeriesCount = 2;
+using style::arial;
+using style::kSilver;
 
 // How near the mouse must come to a point for its hint, in pixels.
 constexpr qreal kHintRadius = 8;
 // Room for one label of the ohm axis, in pixels of its height.
 constexpr qreal kOhmLabelPitch = 16;
-
-QFont arial(int pixels) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 // A label format with as many decimals as a step between labels needs, and the unit after it.
 QString labelFormat(double step, const QString& unit = {}) {
@@ -122,65 +112,21 @@ void TrendChartView::setUpAxes() {
     axisVolt_->setTickType(QValueAxis::TicksDynamic);
     axisVolt_->setTickAnchor(0);
     styleAxis(axisVolt_);
-    axisVolt_->setLabelsColor(kVoltColour);
-    axisVolt_->setLinePenColor(kVoltColour);
+    axisVolt_->setLabelsColor(style::kVolts);
+    axisVolt_->setLinePenColor(style::kVolts);
     axisVolt_->setGridLineVisible(false);
     chart()->addAxis(axisVolt_, Qt::AlignRight);
 
     connect(axisX_, &QValueAxis::rangeChanged, this, &TrendChartView::keepTickSpacingReadable);
     connect(axisOhm_, &QLogValueAxis::rangeChanged, this, &TrendChartView::followOhmRange);
-    connect(chart(), &QChart::plotAreaChanged, this,
-            [this] { followOhmRange(axisOhm_->min(), axisOhm_->max()); });
+    connect(chart(), &QChart::plotAreaChanged, this, [this] {
+        keepTopLabelClear();
+        followOhmRange(axisOhm_->min(), axisOhm_->max());
+    });
+    connect(axisVolt_, &QValueAxis::rangeChanged, this, &TrendChartView::placeOverloads);
     connect(axisX_, &QValueAxis::rangeChanged, this, &TrendChartView::rangeChanged);
     connect(axisOhm_, &QLogValueAxis::rangeChanged, this, &TrendChartView::rangeChanged);
     connect(axisVolt_, &QValueAxis::rangeChanged, this, &TrendChartView::rangeChanged);
-}
-
-void TrendChartView::setUpSeries() {
-    areaLine_ = new QLineSeries(this);
-    areaFloor_ = new QLineSeries(this);
-    series2_ = new QAreaSeries(areaLine_, areaFloor_);
-    series2_->setObjectName(QStringLiteral("Series2"));
-    series2_->setName(QStringLiteral("Series2"));
-    series2_->setBrush(QColor(255, 255, 128));
-    series2_->setPen(QPen(QColor(0, 128, 255), 1));
-
-    series1_ = new QLineSeries(this);
-    series1_->setObjectName(QStringLiteral("Series1"));
-    series1_->setName(QStringLiteral("Series1"));
-    series1_->setPen(QPen(QColor(128, 255, 0), 1));
-
-    volts_ = new QLineSeries(this);
-    volts_->setObjectName(QStringLiteral("Volts"));
-    volts_->setPen(QPen(kVoltColour, 1));
-
-    auto markers = [this](const QString& name, const QColor& colour) {
-        auto* series = new QScatterSeries(this);
-        series->setObjectName(name);
-        series->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
-        series->setMarkerSize(8);
-        series->setColor(colour);
-        series->setBorderColor(colour.darker(150));
-        return series;
-    };
-    ohmOverloads_ = markers(QStringLiteral("OhmOverloads"), kOverloadColour);
-    voltOverloads_ = markers(QStringLiteral("VoltOverloads"), kVoltColour);
-
-    // The chart's series order: the area first, then the line; the rest after them.
-    for (QAbstractSeries* series :
-         {static_cast<QAbstractSeries*>(series2_), static_cast<QAbstractSeries*>(series1_),
-          static_cast<QAbstractSeries*>(ohmOverloads_)}) {
-        chart()->addSeries(series);
-        series->attachAxis(axisX_);
-        series->attachAxis(axisOhm_);
-    }
-    for (QAbstractSeries* series :
-         {static_cast<QAbstractSeries*>(volts_), static_cast<QAbstractSeries*>(voltOverloads_)}) {
-        chart()->addSeries(series);
-        series->attachAxis(axisX_);
-        series->attachAxis(axisVolt_);
-    }
-    showSeries(0);
 }
 
 void TrendChartView::setUpMenu() {
@@ -193,52 +139,42 @@ void TrendChartView::setUpMenu() {
     menu_->addAction(QStringLiteral("Save chart as\u2026"), this, &TrendChartView::saveAsChosen);
 }
 
-void TrendChartView::showSeries(int index) {
-    if (index < 0 || index >= kOhmSeriesCount)
-        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
-    const QList<QAbstractSeries*> all = chart()->series();
-    for (int i = 0; i < kOhmSeriesCount; ++i)
-        all.at(i)->setVisible(false);
-    all.at(index)->setVisible(true);
+void TrendChartView::keepClearOfTop(int pixels) {
+    clearTop_ = pixels;
+    keepTopLabelClear();
 }
 
-QList<QPointF> TrendChartView::points() const {
-    return series1_->points();
-}
-
-void TrendChartView::appendPoints(const SeriesPoints& points) {
-    if (!points.ohms.isEmpty()) {
-        areaLine_->append(points.ohms);
-        series1_->append(points.ohms);
-        updateAreaFloor();
-    }
-    if (!points.volts.isEmpty())
-        volts_->append(points.volts);
-    if (!points.ohmOverloads.isEmpty())
-        ohmOverloads_->append(points.ohmOverloads);
-    if (!points.voltOverloads.isEmpty())
-        voltOverloads_->append(points.voltOverloads);
-}
-
-void TrendChartView::replacePoints(const SeriesPoints& points) {
-    areaLine_->replace(points.ohms);
-    series1_->replace(points.ohms);
-    updateAreaFloor();
-    volts_->replace(points.volts);
-    ohmOverloads_->replace(points.ohmOverloads);
-    voltOverloads_->replace(points.voltOverloads);
-}
-
-void TrendChartView::updateAreaFloor() {
-    // The fill runs from the line down to the bottom of the ohm axis as it is now shown.
-    const int count = areaLine_->count();
-    if (count == 0) {
-        areaFloor_->clear();
+void TrendChartView::keepTopLabelClear() {
+    if (clearTop_ <= 0 || chart()->plotArea().isEmpty())
         return;
-    }
-    const qreal bottom = axisOhm_->min();
-    areaFloor_->replace(
-        QList<QPointF>{{areaLine_->at(0).x(), bottom}, {areaLine_->at(count - 1).x(), bottom}});
+    // The top label is centred on the plot's top edge.
+    const qreal labelHalf = QFontMetricsF(arial(10)).height() / 2;
+    const qreal top = chart()->plotArea().top() + frameWidth();
+    const int lacking = static_cast<int>(std::ceil(clearTop_ + labelHalf + 1 - top));
+    if (lacking <= 0)
+        return;
+    extraTop_ += lacking;
+    QMargins margins = chart()->margins();
+    margins.setTop(margins.top() + lacking);
+    chart()->setMargins(margins);
+}
+
+void TrendChartView::setCaption(const QString& caption) {
+    chart()->setTitle(caption);
+}
+
+void TrendChartView::followView(const TrendChartView& shown) {
+    showSeries(shown.shownSeries_);
+    if (!shown.userView())
+        return;
+    applying_ = true;
+    keepTickSpacingReadable(shown.axisX_->min(), shown.axisX_->max());
+    axisX_->setRange(shown.axisX_->min(), shown.axisX_->max());
+    axisOhm_->setRange(shown.axisOhm_->min(), shown.axisOhm_->max());
+    axisVolt_->setRange(shown.axisVolt_->min(), shown.axisVolt_->max());
+    applying_ = false;
+    userView_ = true;
+    followOhmRange(axisOhm_->min(), axisOhm_->max());
 }
 
 void TrendChartView::setPageView(const PageView& view) {
@@ -286,6 +222,7 @@ void TrendChartView::keepTickSpacingReadable(qreal min, qreal max) {
 
 void TrendChartView::followOhmRange(qreal min, qreal max) {
     updateAreaFloor();
+    placeOverloads();
     const auto room =
         static_cast<std::size_t>(std::max(chart()->plotArea().height() / kOhmLabelPitch, qreal(2)));
     const std::vector<AxisMark> marks = OhmAxisMarks(min, max, room);
@@ -317,24 +254,11 @@ QString TrendChartView::hintAt(QPointF position) const {
              .contains(at)) {
         return {};
     }
-    // The area and the line hold the same points; the line's serve for both.
-    const struct {
-        QXYSeries* series;
-        PointKind kind;
-        bool shown;
-    } candidates[] = {
-        {series1_, PointKind::Ohms, series1_->isVisible() || series2_->isVisible()},
-        {volts_, PointKind::Volts, volts_->isVisible()},
-        {ohmOverloads_, PointKind::OhmsOverload, ohmOverloads_->isVisible()},
-        {voltOverloads_, PointKind::VoltsOverload, voltOverloads_->isVisible()},
-    };
     qreal nearest = kHintRadius * kHintRadius;
     const QXYSeries* foundIn = nullptr;
     PointKind kind = PointKind::Ohms;
     QPointF found;
-    for (const auto& candidate : candidates) {
-        if (!candidate.shown)
-            continue;
+    for (const DrawnSeries& candidate : drawnSeries()) {
         for (const QPointF& point : candidate.series->points()) {
             const QPointF d = chart->mapToPosition(point, candidate.series) - at;
             const qreal distance = d.x() * d.x() + d.y() * d.y();
@@ -366,7 +290,8 @@ void TrendChartView::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);
     // Margins in hundredths of the chart's size, so they keep their share when it is enlarged.
     const QSize size = viewport()->size();
-    chart()->setMargins(QMargins(qRound(size.width() * 0.01), qRound(size.height() * 0.02),
+    chart()->setMargins(QMargins(qRound(size.width() * 0.01),
+                                 qRound(size.height() * 0.02) + extraTop_,
                                  qRound(size.width() * 0.03), qRound(size.height() * 0.01)));
 }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointF>
 #include <functional>
+#include <vector>
 
 #include "chart/axis_scales.h"
 #include "chart/paging_rules.h"
@@ -16,16 +17,21 @@ class QLogValueAxis;
 class QMenu;
 class QScatterSeries;
 class QValueAxis;
+class QXYSeries;
 
 namespace irx::chart {
 
-// What a page puts into the series: the resistances (the area and the line hold the same), the
-// voltages, and the overload markers of each, already placed where they are drawn.
+// What a page puts into the series: the lines of resistances (each drawn by an area and a line
+// holding the same points) and of voltages, and the X of the overload markers of each, which the
+// view places inside the top of the plot.
 struct SeriesPoints {
-    QList<QPointF> ohms;
-    QList<QPointF> volts;
-    QList<QPointF> ohmOverloads;
-    QList<QPointF> voltOverloads;
+    QList<QList<QPointF>> ohmLines;
+    QList<QList<QPointF>> voltLines;
+    QList<qreal> ohmOverloads;
+    QList<qreal> voltOverloads;
+    // An append: the first line of a quantity goes on with the last line drawn.
+    bool ohmsContinue = false;
+    bool voltsContinue = false;
 };
 
 // The view of a page: the record numbers it spans and the scales of its readings.
@@ -41,8 +47,11 @@ struct PageView {
 // The trend chart `Chtshow`: a 2-D chart without legend on a silver-to-white panel with a white
 // back wall. Resistances go on a logarithmic axis on the left, labelled with the meter's decades,
 // drawn by the area series `Series2` (index 0) or the line series `Series1` (index 1); voltages
-// have a linear axis of their own on the right and a line of their own beside either. An
-// overload is a marker at the top of its axis.
+// have a linear axis of their own on the right and a line of their own beside either. A page's
+// readings make several lines where a line breaks (an overload, another function); each line
+// beyond the first has an area and a line series of its own, added after the others and kept
+// for the next page, and a reading alone on its line is a dot. An overload is a marker inside
+// the top of its axis.
 //
 // The mouse zooms by dragging a rectangle with the left button and pans by dragging with the
 // right. That view stays while the page's readings change; a right click without a drag opens
@@ -56,9 +65,10 @@ class TrendChartView : public QChartView {
 
     explicit TrendChartView(QWidget* parent = nullptr);
 
-    QAreaSeries* Series2() const { return series2_; }
-    QLineSeries* Series1() const { return series1_; }
-    QLineSeries* voltSeries() const { return volts_; }
+    // The first line's series; the chart's series 0 and 1.
+    QAreaSeries* Series2() const { return ohmSeries_.front().area; }
+    QLineSeries* Series1() const { return ohmSeries_.front().line; }
+    QLineSeries* voltSeries() const { return voltSeries_.front(); }
     QScatterSeries* ohmOverloads() const { return ohmOverloads_; }
     QScatterSeries* voltOverloads() const { return voltOverloads_; }
     QValueAxis* horizontalAxis() const { return axisX_; }
@@ -67,13 +77,23 @@ class TrendChartView : public QChartView {
     QCategoryAxis* ohmLabels() const { return ohmLabels_; }
     QValueAxis* voltAxis() const { return axisVolt_; }
 
-    // Makes the ohm series at index (0 area, 1 line) the only one of the two shown; the volt
-    // line and the markers stay. Another index throws std::out_of_range.
+    // Makes the ohm series at index (0 area, 1 line) the only one of the two shown, for every
+    // line; the volt lines and the markers stay. Another index throws std::out_of_range.
     void showSeries(int index);
-    // The resistances drawn, the same in the area and the line.
+    // The resistances drawn, the same in the area and the line, line after line.
     QList<QPointF> points() const;
+    QList<QList<QPointF>> ohmLines() const;
+    QList<QList<QPointF>> voltLines() const;
     void appendPoints(const SeriesPoints& points);
     void replacePoints(const SeriesPoints& points);
+
+    // Keeps the plot and its top label below `pixels` from the top of the widget, where the tool
+    // controls lie over the chart.
+    void keepClearOfTop(int pixels);
+    // A line of text over the plot, for a saved picture; the window's chart has none.
+    void setCaption(const QString& caption);
+    // Shows the ohm series that `shown` shows and, if the user zoomed or panned it, its view.
+    void followView(const TrendChartView& shown);
 
     // The page's view. It is shown at once unless the user has zoomed or panned; then it is kept
     // for restorePageView.
@@ -107,21 +127,54 @@ class TrendChartView : public QChartView {
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
   private:
+    // The series of one line of resistances: the area (its upper line holds the points, its
+    // lower one runs along the bottom of the ohm axis) and the line.
+    struct OhmLine {
+        QLineSeries* upper = nullptr;
+        QLineSeries* floor = nullptr;
+        QAreaSeries* area = nullptr;
+        QLineSeries* line = nullptr;
+    };
+
     void setUpChart();
     void setUpAxes();
     void setUpSeries();
     void setUpMenu();
+    OhmLine newOhmLine();
+    QLineSeries* newVoltLine();
+    QScatterSeries* newDots(const QString& name, QAbstractAxis* vertical);
+    void attach(QAbstractSeries* series, QAbstractAxis* vertical);
+    void drawOhmLines(qsizetype from);
+    void drawVoltLines(qsizetype from);
+    void applyVisibility();
+    struct DrawnSeries {
+        QXYSeries* series;
+        PointKind kind;
+    };
+    // The series whose points are readings shown, for the hints.
+    std::vector<DrawnSeries> drawnSeries() const;
     void applyPageView();
     void rangeChanged();
     void keepTickSpacingReadable(qreal min, qreal max);
     void followOhmRange(qreal min, qreal max);
     void updateAreaFloor();
+    void placeOverloads();
+    void keepTopLabelClear();
 
-    QLineSeries* areaLine_ = nullptr;   // the upper line of Series2, which holds its points
-    QLineSeries* areaFloor_ = nullptr;  // its lower line, along the bottom of the ohm axis
-    QAreaSeries* series2_ = nullptr;
-    QLineSeries* series1_ = nullptr;
-    QLineSeries* volts_ = nullptr;
+    // The lines drawn; those of two readings or more each in series of their own, kept in
+    // pools that grow as pages need (the first of each is there from the start), a reading alone
+    // as a dot.
+    QList<QList<QPointF>> ohmLines_;
+    QList<QList<QPointF>> voltLines_;
+    std::vector<OhmLine> ohmSeries_;
+    std::size_t ohmUsed_ = 0;
+    std::vector<QLineSeries*> voltSeries_;
+    std::size_t voltUsed_ = 0;
+    QScatterSeries* ohmDots_ = nullptr;
+    QScatterSeries* voltDots_ = nullptr;
+    int shownSeries_ = 0;
+    QList<qreal> ohmOverloadXs_;
+    QList<qreal> voltOverloadXs_;
     QScatterSeries* ohmOverloads_ = nullptr;
     QScatterSeries* voltOverloads_ = nullptr;
     QValueAxis* axisX_ = nullptr;
@@ -137,6 +190,8 @@ class TrendChartView : public QChartView {
     QPointF panFrom_;
     bool panning_ = false;
     bool panned_ = false;
+    int clearTop_ = 0;  // the tool controls' bottom edge
+    int extraTop_ = 0;  // room added to the top margin to clear them
 };
 
 }  // namespace irx::chart

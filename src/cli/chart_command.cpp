@@ -55,7 +55,8 @@ int runChart(std::span<char* const> args, std::ostream& out) {
     CommandLine line("chart",
                      "Draws one page of a saved table's trend chart as the window's chart shows "
                      "it: resistances in ohms on a logarithmic axis, voltages in volts on their "
-                     "own, overloads as markers at the top.");
+                     "own, overloads as markers at the top; a line breaks at an overload and "
+                     "wherever the test changes.");
     constexpr std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
     std::optional<std::int64_t> page;
     std::optional<std::int64_t> perPage;

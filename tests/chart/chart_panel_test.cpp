@@ -114,11 +114,16 @@ TEST(ChartPanel, PlotsNewRecordsOnceTheEventLoopRunsOverloadsAsMarkersSkippingNo
     rig.settle();
     const TrendChartView& chart = *rig.panel->Chtshow();
     EXPECT_EQ(rig.drawn(), (QList<QPointF>{{1, 1.5}, {3, 2.5}, {7, 3.25}}));
+    // The line breaks at each overload; what lies between is no reading.
+    EXPECT_EQ(chart.ohmLines(), (QList<QList<QPointF>>{{{1, 1.5}}, {{3, 2.5}}, {{7, 3.25}}}));
     // Both series hold the points, so the Fill switch shows the same readings.
-    EXPECT_EQ(chart.Series2()->upperSeries()->points(), rig.drawn());
+    EXPECT_EQ(chart.Series2()->upperSeries()->points(), chart.Series1()->points());
     // An overload sits at the top of the ohm axis, where the bar graph shows infinity.
-    EXPECT_EQ(chart.ohmOverloads()->points(),
-              (QList<QPointF>{{2, chart.ohmAxis()->max()}, {4, chart.ohmAxis()->max()}}));
+    ASSERT_EQ(chart.ohmOverloads()->count(), 2);
+    EXPECT_EQ(chart.ohmOverloads()->at(0).x(), 2);
+    EXPECT_EQ(chart.ohmOverloads()->at(1).x(), 4);
+    EXPECT_LT(chart.ohmOverloads()->at(0).y(), chart.ohmAxis()->max()) << "inside the top";
+    EXPECT_GT(chart.ohmOverloads()->at(0).y(), chart.ohmAxis()->max() / 10);
     // The overloads are readings and take their places on the pages; the rest are not.
     EXPECT_EQ(rig.panel->plotted().size(), 5U);
 }

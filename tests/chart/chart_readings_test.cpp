@@ -50,7 +50,10 @@ TEST(ChartReadings, ResistancesAreDrawnInOhmsAndVoltagesOnTheirOwnAxis) {
 
     EXPECT_EQ(rig.drawn(), (QList<QPointF>{{1, 963'800'000}, {2, 1'248'000'000}, {7, 350'000}}));
     EXPECT_EQ(chart.voltSeries()->points(), (QList<QPointF>{{4, 12.05}, {5, 230.2}}));
-    EXPECT_EQ(chart.ohmOverloads()->points(), (QList<QPointF>{{3, 1e10}}));
+    ASSERT_EQ(chart.ohmOverloads()->count(), 1);
+    EXPECT_EQ(chart.ohmOverloads()->at(0).x(), 3);
+    EXPECT_LT(chart.ohmOverloads()->at(0).y(), 1e10) << "at the top of the axis, inside";
+    EXPECT_GT(chart.ohmOverloads()->at(0).y(), 1e9);
     EXPECT_EQ(rig.panel->plotted().size(), 6U) << "every reading but the one without a number";
 
     // The ohm axis is logarithmic in whole decades around the page's resistances, labelled with

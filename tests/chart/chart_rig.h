@@ -36,17 +36,27 @@ inline recording::RecordView reading(std::optional<std::int32_t> no,
     return record;
 }
 
-// Remembers the boxes the chart asked for, and answers the file dialog with `chartFileName`.
+// Remembers the boxes the chart asked for, and answers the file dialog with `chartFileName` and
+// the size box with `pictureSize` (the size offered when empty, none when invalid).
 class FakeMessages final : public ChartMessages {
   public:
     QStringList shown;  // "kind: text", in order
     QString chartFileName;
+    QSize pictureSize{0, 0};
 
     void information(const QString& text) override { shown << "information: " + text; }
     void standardError(const QString& message) override { shown << "standardError: " + message; }
     QString saveChartFileName() override {
         shown << "saveChartFileName";
         return chartFileName;
+    }
+    std::optional<QSize> chartPictureSize(QSize suggested) override {
+        shown << QStringLiteral("chartPictureSize %1x%2")
+                     .arg(suggested.width())
+                     .arg(suggested.height());
+        if (!pictureSize.isValid())
+            return std::nullopt;
+        return pictureSize.isEmpty() ? suggested : pictureSize;
     }
 };
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <numeric>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "chart/decimation.h"
@@ -111,6 +114,72 @@ TEST(PlottedPoints, KeepsXAscendingAndEqualXInArrivalOrder) {
     EXPECT_EQ(rows, (std::vector<std::size_t>{0, 4, 1, 3, 2}));
 }
 
+// Points that come before the last wait at the end and are merged in once they are read. Many
+// equal numbers and runs that start again, checked against a stable sort of the same points.
+TEST(PlottedPoints, PointsOutOfOrderAreMergedAsAStableSortWouldPlaceThem) {
+    struct Case {
+        const char* what;
+        std::vector<double> xs;  // in the order they come
+    };
+    std::vector<double> twice;  // a file of 1 to 500 opened twice
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int no = 1; no <= 500; ++no)
+            twice.push_back(no);
+    }
+    std::vector<double> shuffled;  // numbers 0 to 19, each many times, in no order
+    unsigned state = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        state = state * 1103515245U + 12345U;
+        shuffled.push_back(static_cast<double>((state >> 16) % 20));
+    }
+    const std::vector<Case> cases = {
+        {"in order", {1, 2, 2, 3}},         {"a file opened twice", twice},
+        {"descending", {9, 7, 7, 5, 3, 1}}, {"in order, then one that goes first", {2, 3, 4, 5, 1}},
+        {"numbers in no order", shuffled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlottedPoints points;
+        for (std::size_t i = 0; i < c.xs.size(); ++i) {
+            // The row and the function tell each point from its equals.
+            const auto kind = i % 3 == 0 ? PointKind::Volts : PointKind::Ohms;
+            points.add({c.xs[i], static_cast<double>(i), kind}, i, static_cast<std::uint32_t>(i));
+        }
+        EXPECT_EQ(points.inOrder(), std::is_sorted(c.xs.begin(), c.xs.end()));
+
+        std::vector<std::size_t> expected(c.xs.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](std::size_t a, std::size_t b) { return c.xs[a] < c.xs[b]; });
+        ASSERT_EQ(points.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const std::size_t came = expected[i];
+            ASSERT_EQ(points.rowOf(i), came) << "at " << i;
+            EXPECT_EQ(points.at(i),
+                      (PlotPoint{c.xs[came], static_cast<double>(came),
+                                 came % 3 == 0 ? PointKind::Volts : PointKind::Ohms}));
+            EXPECT_EQ(points.functions()[i], came);
+        }
+        EXPECT_TRUE(points.inOrder());
+    }
+}
+
+// A second file opened after the first, then recording on past both: the merge puts the second
+// file's points among the first's, and what comes after is appended as before.
+TEST(PlottedPoints, AppendsInOrderAgainAfterAMerge) {
+    PlottedPoints points;
+    for (double x : {1, 2, 3, 1, 2, 3})
+        points.add({x, x});
+    points.markShown();
+    EXPECT_EQ(points.firstChange(), 1U) << "the first file's 1 stays where it was";
+    points.markShown();
+    points.add({4, 4});
+    EXPECT_TRUE(points.inOrder());
+    EXPECT_EQ(points.firstChange(), 6U);
+    EXPECT_EQ(std::vector<double>(points.xs().begin(), points.xs().end()),
+              (std::vector<double>{1, 1, 2, 2, 3, 3, 4}));
+}
+
 TEST(PlottedPoints, TellsWhereTheFirstChangeSinceShowingIs) {
     PlottedPoints points;
     EXPECT_EQ(points.firstChange(), 0U);
@@ -145,6 +214,27 @@ TEST(AddRows, PlotsTheNumericReadingsOfTheRowsAsked) {
     // Each point knows its row, for the hint that names the record.
     EXPECT_EQ(points.rowOf(2), 2U);
     EXPECT_EQ(points.rowOf(3), 5U);
+}
+
+TEST(AddRows, NumbersTheFunctionsOfTheRecords) {
+    recording::MeasurementTable table;
+    std::int32_t no = 0;
+    for (const char* function :
+         {"IR:500V 20G", "IR:500V 20G", "IR:1000V 40G", "", "IR:500V 20G", "DCV  600V"}) {
+        recording::RecordView record = reading(++no, "1.5");
+        record.vRange = *function ? std::optional<std::string_view>(function) : std::nullopt;
+        table.append(record);
+    }
+    PlottedPoints points;
+    AddRows(table, 0, table.size(), ".", points);
+    const std::span<const std::uint32_t> functions = points.functions();
+    ASSERT_EQ(functions.size(), 6U);
+    EXPECT_EQ(functions[0], functions[1]);
+    EXPECT_NE(functions[1], functions[2]);
+    EXPECT_EQ(functions[3], 0U) << "no function";
+    EXPECT_EQ(functions[4], functions[0]) << "the same text again, after others";
+    EXPECT_NE(functions[5], functions[0]);
+    EXPECT_NE(functions[5], functions[2]);
 }
 
 TEST(DecimateForColumns, KeepsTheEnvelopeAndTheEndsOfEachColumn) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -51,15 +52,27 @@ class ChartCommand : public ::testing::Test {
 
     QString input() const { return dir.filePath("table.xls"); }
 
-    // Runs `irx900-cli chart` with no platform asked for, in the locale given.
-    static CliRun chart(const QStringList& args,
-                        const QString& locale = QStringLiteral("C.UTF-8")) {
+    // Runs `irx900-cli chart` with no platform asked for, in the locale given; with `fileBlocks`,
+    // its files may grow to that many blocks of the shell's `ulimit -f` only, as on a full disk
+    // (the signal of the limit ignored, so that a write fails instead).
+    static CliRun chart(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"),
+                        int fileBlocks = 0) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         env.insert(QStringLiteral("LC_ALL"), locale);
         process.setProcessEnvironment(env);
-        process.start(kProgram, QStringList{QStringLiteral("chart")} + args);
+        if (fileBlocks > 0) {
+            process.start(
+                QStringLiteral("/bin/sh"),
+                QStringList{QStringLiteral("-c"),
+                            QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"")
+                                .arg(fileBlocks),
+                            kProgram, QStringLiteral("chart")} +
+                    args);
+        } else {
+            process.start(kProgram, QStringList{QStringLiteral("chart")} + args);
+        }
         CliRun run;
         if (!process.waitForFinished(60'000)) {
             ADD_FAILURE() << "irx900-cli chart did not finish";
@@ -139,6 +152,83 @@ TEST_F(ChartCommand, DrawsTheGoldenSvgInEveryLocale) {
         EXPECT_EQ(svg.size(), golden.size());
         EXPECT_TRUE(svg == golden) << "differs from " << kGoldenSvg.toStdString();
     }
+}
+
+// Runs of columns of `image` along row `y` where `wanted` holds, counted where at least `gap`
+// columns lie between them.
+int runsAlongRow(const QImage& image, int y, const std::function<bool(QColor)>& wanted,
+                 int gap = 4) {
+    int runs = 0;
+    int since = gap;
+    for (int x = 0; x < image.width(); ++x) {
+        if (wanted(image.pixelColor(x, y))) {
+            runs += since >= gap;
+            since = 0;
+        } else {
+            ++since;
+        }
+    }
+    return runs;
+}
+
+// No line or fill bridges the overloads or joins one test to the next: a test at 500 V, five
+// overloads, more readings of that test, then a test at 1000 V.
+TEST_F(ChartCommand, TheFillBreaksAtOverloadsAndWhereTheTestChanges) {
+    QByteArray table = "Measurement No.\tTime\tValue\tUnit\tFunction\tRemark\r\n";
+    for (int no = 1; no <= 20; ++no) {
+        const char* function = no <= 15 ? "IR:500V 20G\xA6\xB8" : "IR:1000V 40G\xA6\xB8";
+        const QByteArray value =
+            no > 5 && no <= 10 ? "0L" : QByteArray::number(1 + no * 0.1, 'f', 1);
+        table += QByteArray::number(no) + "\t10:04:30\t" + value + "\tG\xA6\xB8\t" + function +
+                 "\tContinuous\r\n";
+    }
+    QFile file(dir.filePath("tests.xls"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(table);
+    file.close();
+
+    const QString output = dir.filePath("tests.png");
+    const CliRun run = chart({file.fileName(), output});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage image = QImage(output).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(image.isNull());
+    auto fill = [](QColor p) { return p == QColor(255, 255, 128); };
+    // Along the row with the most fill, just above the bottom of the plot.
+    int row = 0;
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += fill(image.pixelColor(x, y));
+        if (count > most) {
+            most = count;
+            row = y;
+        }
+    }
+    EXPECT_EQ(runsAlongRow(image, row, fill), 3);
+}
+
+// A picture that does not fit on the disk leaves the picture it was to replace as it was.
+TEST_F(ChartCommand, APictureThatDoesNotFitLeavesTheOldOne) {
+    for (const char* name : {"old.png", "old.svg", "old.bmp"}) {
+        SCOPED_TRACE(name);
+        const QString output = dir.filePath(name);
+        const QByteArray old(3000, 'o');
+        {
+            QFile file(output);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        const CliRun run = chart({input(), output}, QStringLiteral("C.UTF-8"), 8);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("Cannot write file \"" + output + "\". File too large"))
+            << run.err.toStdString();
+        QFile file(output);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4)
+        << "the table and the three old pictures, no temporary file";
 }
 
 TEST_F(ChartCommand, PagesAsTheChartDoes) {
