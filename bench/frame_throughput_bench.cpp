@@ -26,23 +26,17 @@ std::vector<irx::link::InputReport> demoReports() {
     return reports;
 }
 
-// Counts frames handed to the interpreter, so the figure is frames, not reports.
-struct FrameCounter final : irx::session::SessionObserver {
-    std::int64_t frames = 0;
-    void frameInterpreted(const irx::session::FrameEvent&) override { ++frames; }
-};
-
 void runThroughput(benchmark::State& state, irx::recording::RecordLimitItem limit) {
     const std::vector<irx::link::InputReport> reports = demoReports();
     FixedClock clock;
-    irx::session::NoFrameTiming timing;
-    irx::session::MeterSession session(clock, timing, ".");
+    irx::session::MeterSession session(clock, ".");
     session.policy().setRecordLimit(limit);
-    FrameCounter counter;
-    session.setObserver(&counter);
+    // Frames handed to the interpreter, so the figure is frames, not reports.
+    std::int64_t frames = 0;
     for (auto _ : state) {
         for (const irx::link::InputReport& report : reports) {
-            session.ReadZM40(report.reportId, report.data);
+            if (session.ReadZM40(report.reportId, report.data).frameDelivered)
+                ++frames;
         }
         // Keep recording in the steady state instead of measuring a full table's early exit.
         if (session.policy().recordNo() > 9'000'000)
@@ -50,7 +44,7 @@ void runThroughput(benchmark::State& state, irx::recording::RecordLimitItem limi
     }
     benchmark::DoNotOptimize(session.table().size());
     state.counters["frames_per_second"] =
-        benchmark::Counter(static_cast<double>(counter.frames), benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["records"] = static_cast<double>(session.table().size());
 }
 

@@ -13,7 +13,8 @@
 
 #include "app/frm_test.h"
 #include "app/measurement_grid.h"
-#include "link/replay_source.h"
+#include "link/bridge_feed.h"
+#include "link/simulated_bridge.h"
 #include "private_state_folder.h"
 #include "recording/measurement_model.h"
 #include "replica/lcd_replica.h"
@@ -65,13 +66,14 @@ BENCHMARK(BM_StartupToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond
 void BM_ReplayLongestEventLoopStall(benchmark::State& state) {
     const int seconds = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        TFrmTest window;
+        // The window's own link on a simulated cable that plays the capture, as --replay does.
+        irx::link::SimulatedBridge cable(
+            std::make_unique<irx::link::CaptureFeed>(IRX_SOURCE_DIR "/data/demo-session.capture"));
+        TFrmTest::Options options;
+        options.hidController = &cable;
+        TFrmTest window(std::move(options));
         window.show();
-        irx::link::ReplaySource replay(
-            irx::link::readCaptureFile(IRX_SOURCE_DIR "/data/demo-session.capture"),
-            [&window](const irx::link::InputReport& report) { window.ReadZM40(report); });
-        window.setFramePacer([&replay] { replay.holdAfterFrame(); });
-        replay.start();
+        window.Panel2Click();
 
         QElapsedTimer clock;
         clock.start();

@@ -64,21 +64,18 @@ class SilentFeed final : public BridgeFeed {
     irx::link::InputReport take(Clock::time_point) override { return {}; }
 };
 
-// The window with LinkControl wired to its panel, Timer2 and frame pacer.
+// The window with LinkControl wired to its panel and Timer2.
 class LinkedWindow final : private irx::link::LinkView {
   public:
     explicit LinkedWindow(std::unique_ptr<BridgeFeed> feed) : bridge(std::move(feed)) {
         irx::link::LinkView& view = *this;
         link = std::make_unique<irx::link::LinkControl>(
-            bridge, timer2, view, [this](const irx::link::InputReport& r) { window.ReadZM40(r); });
+            bridge, timer2, view,
+            [this](const irx::link::InputReport& r) { return window.ReadZM40(r); });
         QObject::connect(&window.Timer2(), &QTimer::timeout, [this] { link->Timer2Timer(); });
-        window.setFramePacer([this] { link->holdAfterFrame(); });
         window.show();
     }
-    ~LinkedWindow() override {
-        window.setFramePacer({});
-        link.reset();
-    }
+    ~LinkedWindow() override { link.reset(); }
 
     irx::app::TFrmTest window;
     irx::link::SimulatedBridge bridge;

@@ -59,8 +59,7 @@ void policyAction(irx::recording::RecordingPolicy& policy, std::uint8_t action) 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     SteppingClock clock;
-    irx::session::NoFrameTiming timing;
-    irx::session::MeterSession session(clock, timing, ",");
+    irx::session::MeterSession session(clock, ",");
     std::span<const std::uint8_t> rest(data, size);
     while (!rest.empty()) {
         const std::uint8_t header = rest[0];

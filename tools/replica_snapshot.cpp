@@ -21,23 +21,11 @@ using irx::decode::MeterDisplay;
 using irx::replica::Element;
 using irx::replica::ReplicaState;
 
-class NoTiming : public irx::decode::FrameTiming {
-  public:
-    void restartWatchdog() override {}
-};
-
-class NoRecording : public irx::decode::ReadingRecorder {
-  public:
-    void INDataToTable(const irx::decode::Reading&) override {}
-};
-
 // The replica after the meter sent the display, as the window would show it.
 ReplicaState afterFrame(const MeterDisplay& display) {
     ReplicaState state;
     irx::decode::Reading reading;
-    NoTiming timing;
-    NoRecording recorder;
-    irx::decode::FrameInterpreter interpreter(state, reading, timing, recorder, ".");
+    irx::decode::FrameInterpreter interpreter(state, reading, ".");
     interpreter.ShowDataZM70(irx::decode::FrameEncoder::encodeText(display));
     return state;
 }

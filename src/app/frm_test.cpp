@@ -121,14 +121,13 @@ TFrmTest::TFrmTest(Options options)
       appPath_(programFolder()),
       timeFormat_(options.timeFormat ? *options.timeFormat : files::TimeTextFormat::regional()),
       help_(appPath_, options.openUrl, options.manualPlaces),
-      session_(clockOf(options, ownClock_), *this,
+      session_(clockOf(options, ownClock_),
                options.decimalSep ? *options.decimalSep : files::GetDecimalSeparator()),
       clock_(options.clock ? *options.clock : *ownClock_),
       liveStatus_(steadyClockOf(options, ownSteadyClock_)) {
     setObjectName(QStringLiteral("TFrmTest"));
     model_ = std::make_unique<recording::MeasurementModel>(
         session_.table(), [this](std::int32_t ms) { return timeFormat_.format(ms); });
-    session_.setObserver(this);
 
     buildCanvas();
     chartMessages_ = std::make_unique<ChartDialogs>(*dialogs_, this);
@@ -176,7 +175,7 @@ TFrmTest::TFrmTest(Options options)
     }
     link_ = std::make_unique<link::LinkControl>(
         *hid, timer2Link_, static_cast<link::LinkView&>(*this),
-        [this](const link::InputReport& report) { ReadZM40(report); });
+        [this](const link::InputReport& report) { return ReadZM40(report); });
     statusLine_->refresh();
     if (!hid->watchesArrivals()) {
         // Said once, from the event loop, so that the box opens over the shown window.
@@ -199,7 +198,6 @@ TFrmTest::~TFrmTest() {
     statusLine_->stopRefreshing();
     // The reader stops while the session and the widgets it feeds still exist.
     link_.reset();
-    session_.setObserver(nullptr);
     grid_->setModel(nullptr);
 }
 
@@ -301,19 +299,11 @@ void TFrmTest::journalFailed(const char* reason) {
     QTimer::singleShot(0, this, [this, text] { dialogs_->warning(text); });
 }
 
-void TFrmTest::ReadZM40(const link::InputReport& report) {
-    session_.ReadZM40(report.reportId, report.data);
-}
-
-void TFrmTest::restartWatchdog() {
-    timer2_.start();
-}
-
-void TFrmTest::paceFrame() {
-    if (link_)
-        link_->holdAfterFrame();
-    if (holdAfterFrame_)
-        holdAfterFrame_();
+link::ReportHandled TFrmTest::ReadZM40(const link::InputReport& report) {
+    const session::ReportStep step = session_.ReadZM40(report);
+    if (step.frameDelivered)
+        frameInterpreted(step);
+    return step.forLink();
 }
 
 void TFrmTest::setPanel2Caption(std::string_view caption) {
@@ -341,11 +331,11 @@ void TFrmTest::Timer2Timer() {
     link_->Timer2Timer();
 }
 
-void TFrmTest::frameInterpreted(const session::FrameEvent& event) {
+void TFrmTest::frameInterpreted(const session::ReportStep& step) {
     panel4_->setState(session_.replica());
-    if (event.outcome.accepted)
+    if (step.outcome.accepted)
         liveStatus_.frameInterpreted(clock_.msOfDay());
-    if (event.recordAppended) {
+    if (step.recordAppended) {
         ++unsavedRecords_;
         const recording::MeasurementTable& table = session_.table();
         useJournal([&](files::RecoveryJournal& j) { j.append(table.at(table.size() - 1)); });

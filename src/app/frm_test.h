@@ -46,10 +46,7 @@ class StatusLine;
 // The main window: the connect and exit panels, the LCD replica, the recording tool bar, the
 // grid, the "Record" menu, and (reached by scrolling) the chart's place. Its handlers delegate to
 // the session (reassembly, interpretation, recording) and to the file and help units.
-class TFrmTest : public QMainWindow,
-                 private decode::FrameTiming,
-                 private session::SessionObserver,
-                 private link::LinkView {
+class TFrmTest : public QMainWindow, private link::LinkView {
     Q_OBJECT
   public:
     static constexpr int kClientWidth = 619;
@@ -78,12 +75,9 @@ class TFrmTest : public QMainWindow,
     explicit TFrmTest(Options options);
     ~TFrmTest() override;
 
-    // One input report from the cable (or a replay), on the GUI thread.
-    void ReadZM40(const link::InputReport& report);
-    // Who holds back the next report for 500 ms after an interpreted frame.
-    void setFramePacer(std::function<void()> holdAfterFrame) {
-        holdAfterFrame_ = std::move(holdAfterFrame);
-    }
+    // One input report from the cable (or a replay), on the GUI thread: the session's road, then
+    // the window draws what it did. Returns what the link does next.
+    link::ReportHandled ReadZM40(const link::InputReport& report);
 
     // Handlers.
     void Panel2Click();
@@ -140,11 +134,8 @@ class TFrmTest : public QMainWindow,
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // decode::FrameTiming
-    void restartWatchdog() override;
-    void paceFrame() override;
-    // session::SessionObserver
-    void frameInterpreted(const session::FrameEvent& event) override;
+    // Draws, journals and counts what a frame did.
+    void frameInterpreted(const session::ReportStep& step);
     // link::LinkView
     void setPanel2Caption(std::string_view caption) override;
     void setPanel2CaptionColorBlack() override;
@@ -171,7 +162,6 @@ class TFrmTest : public QMainWindow,
     session::LiveStatus liveStatus_;
     std::unique_ptr<recording::MeasurementModel> model_;
     std::unique_ptr<chart::ChartMessages> chartMessages_;
-    std::function<void()> holdAfterFrame_;
     std::size_t unsavedRecords_ = 0;
     std::int32_t dataReportPages_ = 1;
     bool journalOn_ = false;

@@ -10,7 +10,6 @@
 #include "link/bridge_feed.h"
 #include "link/composite_controller.h"
 #include "link/hidapi_controller.h"
-#include "link/replay_source.h"
 #include "link/simulated_bridge.h"
 
 namespace {

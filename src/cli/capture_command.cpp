@@ -43,6 +43,8 @@ int runCapture(std::span<char* const> args, std::ostream& out, std::ostream& err
         [&](const link::InputReport& report) {
             link::writeCaptureLine(*sink, report);
             ++reports;
+            // Raw reports only: no frame is interpreted, so none restarts the watchdog or waits.
+            return link::ReportHandled{};
         },
         err);
     if (!headless->connect())

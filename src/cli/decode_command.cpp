@@ -13,23 +13,6 @@
 #include "session/meter_session.h"
 
 namespace irx::cli {
-namespace {
-
-class TracePrinter final : public session::SessionObserver {
-  public:
-    TracePrinter(const session::MeterSession& session, std::ostream& out)
-        : session_(session), out_(out) {}
-
-    void frameInterpreted(const session::FrameEvent& event) override {
-        out_ << traceLine(event, session_) << '\n';
-    }
-
-  private:
-    const session::MeterSession& session_;
-    std::ostream& out_;
-};
-
-}  // namespace
 
 int runDecode(std::span<char* const> args, std::istream& stdIn, std::ostream& out) {
     CommandLine line("decode",
@@ -59,20 +42,17 @@ int runDecode(std::span<char* const> args, std::istream& stdIn, std::ostream& ou
     std::istream& in = file.is_open() ? file : stdIn;
 
     recording::SystemClock clock;
-    session::NoFrameTiming timing;
     session::MeterSession session(
-        clock, timing, decimalSep ? files::utf8ToGbk(*decimalSep) : files::GetDecimalSeparator());
+        clock, decimalSep ? files::utf8ToGbk(*decimalSep) : files::GetDecimalSeparator());
     session.policy().setRepeat(!noRepeat);
     if (limit)
         session.policy().setRecordLimit(static_cast<std::int32_t>(*limit));
 
-    TracePrinter printer(session, out);
-    if (trace)
-        session.setObserver(&printer);
-
     link::CaptureReader reader(in);
     while (const std::optional<link::InputReport> report = reader.next()) {
-        session.ReadZM40(report->reportId, report->data);
+        const session::ReportStep step = session.ReadZM40(*report);
+        if (trace && step.frameDelivered)
+            out << traceLine(step, session) << '\n';
     }
 
     const recording::MeasurementTable& table = session.table();

@@ -24,7 +24,6 @@
 #include "link/bridge_feed.h"
 #include "link/headless_link.h"
 #include "link/hidapi_controller.h"
-#include "link/replay_source.h"
 #include "link/simulated_bridge.h"
 #include "session/meter_session.h"
 
@@ -39,10 +38,10 @@ struct RecordOptions {
 
 // The road of the window without the window: the link with its watchdog and pacing, the
 // session, and the 1000 ms sampling timer. Ends the event loop once the record limit is met.
-class HeadlessRecorder final : private decode::FrameTiming, private session::SessionObserver {
+class HeadlessRecorder final {
   public:
     HeadlessRecorder(link::HidController& source, const RecordOptions& options, std::ostream& err)
-        : err_(err), session_(clock_, timing(), files::GetDecimalSeparator()) {
+        : err_(err), session_(clock_, files::GetDecimalSeparator()) {
         recording::RecordingPolicy& policy = session_.policy();
         policy.setRepeat(!options.noRepeat);
         if (options.limit)
@@ -51,7 +50,6 @@ class HeadlessRecorder final : private decode::FrameTiming, private session::Ses
             policy.setSamplingInterval(true);
             policy.setInitialIntervalText(std::to_string(*options.interval));
         }
-        session_.setObserver(this);
         sampInterTime_.setInterval(1000);
         QObject::connect(&sampInterTime_, &QTimer::timeout, [this] {
             session_.policy().SampInterTimeTimer();
@@ -61,17 +59,14 @@ class HeadlessRecorder final : private decode::FrameTiming, private session::Ses
         });
         sampInterTime_.start();
         link_ = std::make_unique<link::HeadlessLink>(
-            source,
-            [this](const link::InputReport& report) {
-                session_.ReadZM40(report.reportId, report.data);
-            },
+            source, session_.reportHandler([this](const session::ReportStep& step) {
+                if (step.recordAppended)
+                    recordAppended();
+            }),
             err);
     }
 
-    ~HeadlessRecorder() override {
-        link_.reset();
-        session_.setObserver(nullptr);
-    }
+    ~HeadlessRecorder() { link_.reset(); }
 
     bool connect() { return link_->connect(); }
     // Where each record goes as it is recorded, before its progress line is printed.
@@ -86,14 +81,7 @@ class HeadlessRecorder final : private decode::FrameTiming, private session::Ses
     const recording::MeasurementTable& table() const { return session_.table(); }
 
   private:
-    decode::FrameTiming& timing() { return *this; }
-
-    void restartWatchdog() override { link_->Timer2().start(); }
-    void paceFrame() override { link_->control().holdAfterFrame(); }
-
-    void frameInterpreted(const session::FrameEvent& event) override {
-        if (!event.recordAppended)
-            return;
+    void recordAppended() {
         const recording::MeasurementTable& table = session_.table();
         const recording::RecordView record = table.at(table.size() - 1);
         // Written first: a record whose line was printed is in the file, whatever comes next.

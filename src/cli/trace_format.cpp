@@ -61,15 +61,15 @@ std::string digitCaptions(const replica::ReplicaState& replica) {
     return captions;
 }
 
-std::string traceLine(const session::FrameEvent& event, const session::MeterSession& session) {
+std::string traceLine(const session::ReportStep& step, const session::MeterSession& session) {
     const decode::Reading& reading = session.reading();
-    std::string line = "frame\t" + std::to_string(event.callNumber);
-    line += event.outcome.accepted ? "\t1" : "\t0";
+    std::string line = "frame\t" + std::to_string(step.frameNumber);
+    line += step.outcome.accepted ? "\t1" : "\t0";
     appendField(line, reading.value);
     appendField(line, reading.unit);
     appendField(line, reading.function);
     appendField(line, reading.remark);
-    line += event.recordAppended ? "\t1\t" : "\t0\t";
+    line += step.recordAppended ? "\t1\t" : "\t0\t";
     line += visibleElementNames(session.replica());
     line.push_back('\t');
     line += digitCaptions(session.replica());

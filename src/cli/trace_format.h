@@ -10,7 +10,7 @@ namespace irx::cli {
 // One line per interpreter call, TAB-separated: "frame", the call number, 1/0 for the
 // terminator, value, unit, function, remark (UTF-8), 1/0 for a record appended, the lit
 // elements (and KD while the bar panel shows) sorted by byte value, the thirteen captions.
-std::string traceLine(const session::FrameEvent& event, const session::MeterSession& session);
+std::string traceLine(const session::ReportStep& step, const session::MeterSession& session);
 
 // "record", No, Value, Unit, V_Range, I_Range (UTF-8), TAB-separated; a null field is empty.
 std::string recordLine(const recording::RecordView& record);

@@ -48,17 +48,11 @@ struct FrameFlags {
 
 }  // namespace
 
-FrameInterpreter::FrameInterpreter(ReplicaState& replica, Reading& reading, FrameTiming& timing,
-                                   ReadingRecorder& recorder, std::string decimalSep)
-    : replica_(replica),
-      reading_(reading),
-      timing_(timing),
-      recorder_(recorder),
-      decimalSep_(std::move(decimalSep)) {}
+FrameInterpreter::FrameInterpreter(ReplicaState& replica, Reading& reading, std::string decimalSep)
+    : replica_(replica), reading_(reading), decimalSep_(std::move(decimalSep)) {}
 
 FrameOutcome FrameInterpreter::ShowDataZM70(std::string_view frameText) {
-    // 1. Every frame that reaches us proves the link alive.
-    timing_.restartWatchdog();
+    // 1. Every frame that reaches us proves the link alive: the caller restarts the watchdog.
 
     // 2. Per-frame state.
     reading_.value.clear();
@@ -77,10 +71,10 @@ FrameOutcome FrameInterpreter::ShowDataZM70(std::string_view frameText) {
     if (!nibbles)
         return {};
 
-    // 5.-7. Reset the indicators, show the bar panel, pace.
+    // 5.-7. Reset the indicators and show the bar panel; an accepted frame is paced by the link
+    // once the call returns.
     replica_.DispInit();
     replica_.setBarPanelVisible(true);
-    timing_.paceFrame();
 
     // 8. Indicator pass.
     for (const IndicatorBit& bit : indicatorBits()) {
@@ -203,7 +197,6 @@ FrameOutcome FrameInterpreter::ShowDataZM70(std::string_view frameText) {
     if (replica_.isVisible(Element::LabelA) || replica_.isVisible(Element::LabelB) ||
         replica_.isVisible(Element::LabelC) || replica_.isVisible(Element::LabelD)) {
         outcome.recordRequested = true;
-        recorder_.INDataToTable(reading_);
     }
     return outcome;
 }

@@ -8,25 +8,14 @@
 
 namespace irx::decode {
 
-// The link side of a frame: the watchdog that every interpreted frame restarts, and the pause
-// after the replica's reset that paces frames (the link keeps it off the GUI thread).
-class FrameTiming {
-  public:
-    virtual ~FrameTiming() = default;
-    virtual void restartWatchdog() = 0;
-    virtual void paceFrame() {}
-};
-
-// Where a reading goes when the main display shows a digit: the recording policy.
-class ReadingRecorder {
-  public:
-    virtual ~ReadingRecorder() = default;
-    virtual void INDataToTable(const Reading& reading) = 0;
-};
-
+// What one frame did. The caller acts on it: the link restarts its watchdog for every frame and
+// holds the reader back after an accepted one; the recording policy takes the reading when the
+// main display shows a digit.
 struct FrameOutcome {
     bool accepted = false;         // the terminator held and the replica took the frame
-    bool recordRequested = false;  // INDataToTable was called
+    bool recordRequested = false;  // the main display shows a digit: the reading is to be recorded
+
+    bool operator==(const FrameOutcome&) const = default;
 };
 
 // Turns frame texts into the replica's state and the current reading (ShowDataZM70). The order
@@ -34,8 +23,7 @@ struct FrameOutcome {
 class FrameInterpreter {
   public:
     // decimalSep: the locale's decimal separator (GBK bytes), put after a digit whose point is lit.
-    FrameInterpreter(replica::ReplicaState& replica, Reading& reading, FrameTiming& timing,
-                     ReadingRecorder& recorder, std::string decimalSep);
+    FrameInterpreter(replica::ReplicaState& replica, Reading& reading, std::string decimalSep);
 
     FrameOutcome ShowDataZM70(std::string_view frameText);
 
@@ -44,8 +32,6 @@ class FrameInterpreter {
   private:
     replica::ReplicaState& replica_;
     Reading& reading_;
-    FrameTiming& timing_;
-    ReadingRecorder& recorder_;
     std::string decimalSep_;
 };
 

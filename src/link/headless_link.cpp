@@ -11,7 +11,8 @@
 
 namespace irx::link {
 
-HeadlessLink::HeadlessLink(HidController& controller, DataHandler readZM40, std::ostream& messages)
+HeadlessLink::HeadlessLink(HidController& controller, ReportHandler readZM40,
+                           std::ostream& messages)
     : messages_(messages) {
     timer2_.setInterval(1000);
     LinkView& view = *this;

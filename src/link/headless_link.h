@@ -19,7 +19,7 @@ namespace irx::link {
 // QTimer, the panel's caption kept only in LinkControl, and messages written to a stream.
 class HeadlessLink final : private LinkView {
   public:
-    HeadlessLink(HidController& controller, DataHandler readZM40, std::ostream& messages);
+    HeadlessLink(HidController& controller, ReportHandler readZM40, std::ostream& messages);
     ~HeadlessLink() override;
 
     LinkControl& control() { return *control_; }

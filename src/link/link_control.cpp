@@ -59,7 +59,7 @@ std::string noAccessMessage(const HidDeviceInfo& device, int errorCode) {
 }
 
 LinkControl::LinkControl(HidController& hidCtl, LinkTimer& timer2, LinkView& view,
-                         DataHandler readZM40)
+                         ReportHandler readZM40)
     : hidCtl_(hidCtl), timer2_(timer2), view_(view), readZM40_(std::move(readZM40)) {
     hidCtl_.setEvents(this);
     HidCtlDeviceChange();
@@ -163,13 +163,11 @@ void LinkControl::attach(bool fromToggle) {
         device->setDataHandler([this, device](const InputReport& report) {
             if (closing_)
                 return;
-            // Restored even when the handler throws, so a later pacer call finds no stale device.
-            struct Restore {
-                HidDevice*& slot;
-                HidDevice* outer;
-                ~Restore() { slot = outer; }
-            } restore{handling_, std::exchange(handling_, device)};
-            readZM40_(report);
+            const ReportHandled handled = readZM40_(report);
+            if (handled.frameDelivered)
+                timer2_.start();
+            if (handled.frameAccepted)
+                device->holdReading(kFramePause);
         });
     } else {
         device->setDataHandler({});
@@ -181,11 +179,6 @@ void LinkControl::Timer2Timer() {
     ReadBtnClick();
     SetFeatureClick();
     attach(false);
-}
-
-void LinkControl::holdAfterFrame() {
-    if (handling_)
-        handling_->holdReading(kFramePause);
 }
 
 void LinkControl::log(std::string line) {

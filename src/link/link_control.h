@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,17 @@ inline constexpr std::array<std::uint8_t, 10> kFeatureReport = {0x00, 0x60, 0x09
 // After a frame has been interpreted the reader waits this long before it fetches again.
 inline constexpr std::chrono::milliseconds kFramePause{500};
 
+// What handling one input report did, as far as the link cares: a delivered frame proves the
+// link alive (the watchdog starts its interval again), an accepted one is paced (the reader
+// waits kFramePause before it fetches the next report).
+struct ReportHandled {
+    bool frameDelivered = false;
+    bool frameAccepted = false;
+};
+
+// Handles one report on the GUI thread and says what it did.
+using ReportHandler = std::function<ReportHandled(const InputReport&)>;
+
 // The oldest lines of the hidden event log go once it holds this many, so a watchdog that
 // ticks for days does not grow it without end.
 inline constexpr std::size_t kEventLogLimit = 1000;
@@ -76,8 +88,9 @@ class LinkControl final : public HidControllerEvents {
         std::unique_ptr<HidDevice> device;
     };
 
-    // Runs the first device rescan, as the window does while it is being built.
-    LinkControl(HidController& hidCtl, LinkTimer& timer2, LinkView& view, DataHandler readZM40);
+    // Runs the first device rescan, as the window does while it is being built. Every report of
+    // the attached cable goes to `readZM40`; the watchdog and the pause follow what it returns.
+    LinkControl(HidController& hidCtl, LinkTimer& timer2, LinkView& view, ReportHandler readZM40);
     ~LinkControl() override;
 
     LinkControl(const LinkControl&) = delete;
@@ -98,10 +111,6 @@ class LinkControl final : public HidControllerEvents {
     void SetFeatureClick();
     void Timer2Timer();
 
-    // The window's frame pacer: called while a report is being handled, when it completed an
-    // interpreted frame; the device that delivered it holds its reader back.
-    void holdAfterFrame();
-
     const std::vector<DeviceEntry>& DevListBox() const { return devListBox_; }
     // The selected entry of DevListBox, if any.
     std::optional<std::size_t> itemIndex() const { return itemIndex_; }
@@ -121,13 +130,12 @@ class LinkControl final : public HidControllerEvents {
     HidController& hidCtl_;
     LinkTimer& timer2_;
     LinkView& view_;
-    DataHandler readZM40_;
+    ReportHandler readZM40_;
 
     std::vector<DeviceEntry> devListBox_;
     std::optional<std::size_t> itemIndex_;
     bool usbConDown_ = false;
     HidDevice* currentDevice_ = nullptr;
-    HidDevice* handling_ = nullptr;  // the device whose report is being handled
     bool closing_ = false;
     std::string panel2Caption_ = "Connect";
     std::deque<std::string> eventLog_;

@@ -11,12 +11,13 @@ constexpr std::size_t kTerminatorOffset = 40;  // characters 41..44
 
 }  // namespace
 
-ReportAssembler::ReportAssembler(FrameSink& sink) : sink_(sink) {
+ReportAssembler::ReportAssembler() {
     rxHex_.reserve(kMaxFrameTextChars);
     handedOver_.reserve(kMaxFrameTextChars);
 }
 
-void ReportAssembler::ReadZM40(std::uint8_t /*reportId*/, std::span<const std::uint8_t> data) {
+std::optional<std::string_view> ReportAssembler::ReadZM40(std::uint8_t /*reportId*/,
+                                                          std::span<const std::uint8_t> data) {
     const int count = data.empty() ? 0 : data[0] & 0x0F;
     if (count >= 1 && count <= 9) {
         frameOpen_ = true;
@@ -31,20 +32,20 @@ void ReportAssembler::ReadZM40(std::uint8_t /*reportId*/, std::span<const std::u
             rxHex_.push_back(kHexDigits[byte >> 4]);
             rxHex_.push_back(kHexDigits[byte & 0x0F]);
         }
-        return;
+        return std::nullopt;
     }
     if (!frameOpen_)
-        return;
-    // The frame is closed before the sink sees it: a sink that throws must not have the same
-    // frame handed over again by the next idle report. The swap keeps both buffers' capacity.
+        return std::nullopt;
+    // The frame is closed before the caller sees it. The swap keeps both buffers' capacity.
     frameOpen_ = false;
     handedOver_.swap(rxHex_);
     rxHex_.clear();
     if (handedOver_.size() >= kTerminatorOffset + kTerminator.size() &&
         std::string_view(handedOver_).substr(kTerminatorOffset, kTerminator.size()) ==
             kTerminator) {
-        sink_.ShowDataZM70(handedOver_);
+        return std::string_view(handedOver_);
     }
+    return std::nullopt;
 }
 
 }  // namespace irx::link

@@ -6,6 +6,7 @@
 
 #include "decode/frame_interpreter.h"
 #include "decode/reading.h"
+#include "link/link_control.h"
 #include "link/report_assembler.h"
 #include "recording/measurement_table.h"
 #include "recording/recording_policy.h"
@@ -13,32 +14,38 @@
 
 namespace irx::session {
 
-// What one call of the interpreter did, for observers such as a trace or the window.
-struct FrameEvent {
-    std::int64_t callNumber = 0;  // counts from 1
-    decode::FrameOutcome outcome;
-    bool recordAppended = false;
-};
+// What one input report did on its way through the road.
+struct ReportStep {
+    bool frameDelivered = false;   // the report completed a frame, which was interpreted
+    std::int64_t frameNumber = 0;  // of that frame, counting from 1; 0 when none
+    decode::FrameOutcome outcome;  // what the interpreter made of it
+    bool recordAppended = false;   // the recording policy appended the reading to the table
 
-class SessionObserver {
-  public:
-    virtual ~SessionObserver() = default;
-    virtual void frameInterpreted(const FrameEvent& event) = 0;
-};
-
-// The road of one report: reassembly, interpretation into the replica and the reading, and the
-// recording policy over the measurement table. Everything runs on the caller's thread, one
-// report at a time.
-class MeterSession final : private link::FrameSink, private decode::ReadingRecorder {
-  public:
-    MeterSession(const recording::Clock& clock, decode::FrameTiming& timing,
-                 std::string decimalSep);
-
-    void ReadZM40(std::uint8_t reportId, std::span<const std::uint8_t> data) {
-        assembler_.ReadZM40(reportId, data);
+    // What the link does after the report: restart the watchdog for a frame, hold the reader
+    // back after an accepted one.
+    link::ReportHandled forLink() const {
+        return {.frameDelivered = frameDelivered, .frameAccepted = outcome.accepted};
     }
+};
 
-    void setObserver(SessionObserver* observer) { observer_ = observer; }
+// The road of one report, composed once for the window, the command line, the tests and the
+// benches: reassembly, interpretation into the replica and the reading, and the recording
+// policy over the measurement table. It only returns what happened; whoever called it draws,
+// journals or prints. Everything runs on the caller's thread, one report at a time.
+class MeterSession final {
+  public:
+    MeterSession(const recording::Clock& clock, std::string decimalSep);
+
+    ReportStep ReadZM40(std::uint8_t reportId, std::span<const std::uint8_t> data);
+    ReportStep ReadZM40(const link::InputReport& report) {
+        return ReadZM40(report.reportId, report.data);
+    }
+    // Interprets a frame text as if the cable had delivered it (decoding tools and tests).
+    ReportStep ShowDataZM70(std::string_view frameText);
+
+    // The link's report handler for this road: each report goes through ReadZM40, `observe`
+    // (when given) sees each step that delivered a frame, and the link learns what to do next.
+    link::ReportHandler reportHandler(std::function<void(const ReportStep&)> observe = {});
 
     const replica::ReplicaState& replica() const { return replica_; }
     const decode::Reading& reading() const { return reading_; }
@@ -50,24 +57,13 @@ class MeterSession final : private link::FrameSink, private decode::ReadingRecor
     const decode::FrameInterpreter& interpreter() const { return interpreter_; }
 
   private:
-    void ShowDataZM70(std::string_view frameText) override;
-    void INDataToTable(const decode::Reading& reading) override;
-
     replica::ReplicaState replica_;
     decode::Reading reading_;
     recording::MeasurementTable table_;
     recording::RecordingPolicy policy_;
     decode::FrameInterpreter interpreter_;
     link::ReportAssembler assembler_;
-    SessionObserver* observer_ = nullptr;
-    std::int64_t calls_ = 0;
-    bool appended_ = false;
-};
-
-// A FrameTiming for places without a watchdog (the command line, benchmarks, tests).
-class NoFrameTiming final : public decode::FrameTiming {
-  public:
-    void restartWatchdog() override {}
+    std::int64_t frames_ = 0;
 };
 
 }  // namespace irx::session

@@ -138,9 +138,16 @@ TEST_F(WindowTest, StartsWithItsDesignState) {
 }
 
 TEST_F(WindowTest, FramesReachReplicaGridAndWatchdog) {
-    feedFrames(3);
+    feedFrames(2);
+    // The report that ends a frame tells the link to restart the watchdog and pace the reader;
+    // the reports that only carry bytes ask nothing.
+    for (std::size_t i = 0; i < test::kExampleFrame.size(); ++i) {
+        const link::ReportHandled handled = window->ReadZM40(test::kExampleFrame[i]);
+        const bool ends = i + 1 == test::kExampleFrame.size();
+        EXPECT_EQ(handled.frameDelivered, ends) << i;
+        EXPECT_EQ(handled.frameAccepted, ends) << i;
+    }
     EXPECT_EQ(gridRows(), 3);
-    EXPECT_TRUE(window->Timer2().isActive());
     EXPECT_TRUE(window->Panel4()->state().isVisible(replica::Element::CONok));  // blinked 3 times
     const QAbstractItemModel* model = window->DBGrid1()->model();
     EXPECT_EQ(model->data(model->index(2, 0)).toString(), "3");

@@ -217,27 +217,25 @@ TEST(RecordCondition, OtherDisplaysDoNotCount) {
     EXPECT_TRUE(rig.recorder.calls.empty());
 }
 
-// The pause comes after the reset and the bar panel, before any bit of the frame is applied.
-TEST(FramePacing, PausesAfterTheResetBeforeLighting) {
+// The link holds the reader back once the frame is interpreted whole: the pause never shows a
+// half-drawn display (the reset without the frame's own elements).
+TEST(FramePacing, PausesAfterTheWholeFrame) {
     InterpreterRig rig;
     rig.show(withPositions(std::string(kExampleFrame), {{8, '1'}}));  // DC hides the bar panel
     ASSERT_FALSE(rig.replica.isBarPanelVisible());
 
+    std::set<std::string> litAtPace;
     bool barPanel = false;
-    bool anyLit = true;
-    bool digitsKept = false;
     rig.timing.onPace = [&] {
+        litAtPace = litNames(rig.replica);
         barPanel = rig.replica.isBarPanelVisible();
-        anyLit = rig.replica.isVisible(bar3) || rig.replica.isVisible(power) ||
-                 rig.replica.isVisible(Point1) || rig.replica.isVisible(labdc);
-        digitsKept = rig.replica.caption(Digit::LabelA) == '1';
     };
     rig.show(kExampleFrame);
 
     EXPECT_EQ(rig.timing.paces, 2);
     EXPECT_TRUE(barPanel);
-    EXPECT_FALSE(anyLit);
-    EXPECT_TRUE(digitsKept);
+    EXPECT_FALSE(litAtPace.empty());
+    EXPECT_EQ(litAtPace, litNames(rig.replica));
 }
 
 TEST(FramePacing, EveryCallRestartsTheWatchdog) {

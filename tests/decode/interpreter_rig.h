@@ -74,34 +74,38 @@ inline std::string withMainDigits(std::string frame, const std::string_view (&pa
     return withDigit(std::move(frame), Digit::LabelD, patterns[3]);
 }
 
-class CountingTiming : public FrameTiming {
-  public:
-    void restartWatchdog() override { ++watchdogRestarts; }
-    void paceFrame() override {
-        ++paces;
-        if (onPace)
-            onPace();
-    }
-
+// What the link does around each frame: it restarts its watchdog for every frame and holds the
+// reader back after an accepted one, once the interpreter has returned.
+struct CountingTiming {
     int watchdogRestarts = 0;
     int paces = 0;
     std::function<void()> onPace;
 };
 
-// Keeps a copy of every reading handed over, so a test sees what the policy would have stored.
-class CapturingRecorder : public ReadingRecorder {
-  public:
-    void INDataToTable(const Reading& reading) override { calls.push_back(reading); }
-
+// Keeps a copy of every reading the road hands to the policy, so a test sees what the policy
+// would have stored.
+struct CapturingRecorder {
     std::vector<Reading> calls;
 };
 
-// One interpreter with its replica, reading and fakes, starting from the start-up state.
+// One interpreter with its replica and reading, starting from the start-up state, driven as the
+// live road drives it.
 struct InterpreterRig {
     explicit InterpreterRig(std::string decimalSep = ".")
-        : interpreter(replica, reading, timing, recorder, std::move(decimalSep)) {}
+        : interpreter(replica, reading, std::move(decimalSep)) {}
 
-    FrameOutcome show(std::string_view frame) { return interpreter.ShowDataZM70(frame); }
+    FrameOutcome show(std::string_view frame) {
+        const FrameOutcome outcome = interpreter.ShowDataZM70(frame);
+        ++timing.watchdogRestarts;
+        if (outcome.accepted) {
+            ++timing.paces;
+            if (timing.onPace)
+                timing.onPace();
+        }
+        if (outcome.recordRequested)
+            recorder.calls.push_back(reading);
+        return outcome;
+    }
 
     ReplicaState replica;
     Reading reading;

@@ -52,22 +52,17 @@ TEST(CableReports, IdleReportCarriesNothing) {
     EXPECT_EQ(idleCableReport(), (InputReport{0, {0xF0, 0, 0, 0, 0, 0, 0, 0}}));
 }
 
-class Collect : public FrameSink {
-  public:
-    void ShowDataZM70(std::string_view frameText) override { frames.emplace_back(frameText); }
-    std::vector<std::string> frames;
-};
-
 TEST(CableReports, ReassembleIntoTheFrameText) {
     const std::vector<std::uint8_t> frame = {0xFF, 0x00, 0x00, 0x00, 0x7D, 0x7A, 0xE0, 0x7D,
                                              0x00, 0x10, 0x0E, 0xE3, 0xA7, 0x36, 0x88, 0x57,
                                              0xD7, 0xDF, 0xD0, 0xEF, 0x0D, 0x0A};
-    Collect sink;
-    ReportAssembler assembler(sink);
-    for (const InputReport& r : cableReportsFor(frame))
-        assembler.ReadZM40(r.reportId, r.data);
-    EXPECT_EQ(sink.frames,
-              std::vector<std::string>{"FF0000007D7AE07D00100EE3A7368857D7DFD0EF0D0A"});
+    ReportAssembler assembler;
+    std::vector<std::string> frames;
+    for (const InputReport& r : cableReportsFor(frame)) {
+        if (const auto text = assembler.ReadZM40(r.reportId, r.data))
+            frames.emplace_back(*text);
+    }
+    EXPECT_EQ(frames, std::vector<std::string>{"FF0000007D7AE07D00100EE3A7368857D7DFD0EF0D0A"});
 }
 
 }  // namespace

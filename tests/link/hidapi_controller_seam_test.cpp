@@ -49,18 +49,9 @@ std::vector<ReadStep> frameReads(int first, int count, bool withTimeouts = false
 
 const Bytes kFeatureBytes = {0x00, 0x60, 0x09, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00};
 
-// Frames restart the watchdog, as the window's interpreter does.
-class FrameCounter final : public FrameSink {
-  public:
-    explicit FrameCounter(LinkTimer& timer2) : timer2_(timer2) {}
-    void ShowDataZM70(std::string_view) override {
-        ++frames;
-        timer2_.start();
-    }
+// Frames counted as they are reassembled.
+struct FrameCounter {
     int frames = 0;
-
-  private:
-    LinkTimer& timer2_;
 };
 
 class ControllerSeam : public ::testing::Test {
@@ -79,11 +70,15 @@ class ControllerSeam : public ::testing::Test {
     void start() {
         link.reset();  // before the controller it holds
         controller = std::make_unique<HidapiController>();
-        link = std::make_unique<LinkControl>(*controller, timer2, view,
-                                             [this](const InputReport& report) {
-                                                 ++reports;
-                                                 assembler.ReadZM40(report.reportId, report.data);
-                                             });
+        link = std::make_unique<LinkControl>(
+            *controller, timer2, view, [this](const InputReport& report) {
+                ++reports;
+                if (!assembler.ReadZM40(report.reportId, report.data))
+                    return ReportHandled{};
+                // Alive, as the window's road says; unpaced.
+                ++counter.frames;
+                return ReportHandled{.frameDelivered = true};
+            });
     }
     static bool waitFor(const std::function<bool()>& condition) {
         return QTest::qWaitFor(condition, 5000);
@@ -106,8 +101,8 @@ class ControllerSeam : public ::testing::Test {
     HidBus& bus = HidBus::instance();
     testing::FakeTimer timer2;
     testing::FakeView view;
-    FrameCounter counter{timer2};
-    ReportAssembler assembler{counter};
+    FrameCounter counter;
+    ReportAssembler assembler;
     int reports = 0;
     std::unique_ptr<HidapiController> controller;
     std::unique_ptr<LinkControl> link;

@@ -35,7 +35,7 @@ TEST(HidapiControllerTest, WithNoCablePresentConnectSaysSoAndStaysReleased) {
     HidapiController controller;
     NoTimer timer2;
     MessageView view;
-    LinkControl link(controller, timer2, view, [](const InputReport&) {});
+    LinkControl link(controller, timer2, view, [](const InputReport&) { return ReportHandled{}; });
     EXPECT_EQ(link.DevListBox().size(), present.size());
     EXPECT_FALSE(link.itemIndex());
 

@@ -36,16 +36,16 @@ struct FixedClock final : recording::Clock {
     std::int32_t msOfDay() const override { return 36'000'000; }
 };
 
-// LinkControl the way the window wires it: reports go to the session, every interpreted frame
-// restarts Timer2 and asks the link to pace the reader, Timer2's ticks go to Timer2Timer.
-class LinkRig : public ::testing::Test, private decode::FrameTiming {
+// LinkControl the way the window wires it: reports go through the session's road, whose steps
+// tell the link to restart Timer2 and to pace the reader; Timer2's ticks go to Timer2Timer.
+class LinkRig : public ::testing::Test {
   protected:
     void start(std::vector<FakeDeviceSpec> devices) {
         link.reset();  // frees its devices while their controller is still there
         hid = std::make_unique<FakeController>(std::move(devices));
-        link = std::make_unique<LinkControl>(*hid, timer2, view, [this](const InputReport& r) {
-            session.ReadZM40(r.reportId, r.data);
-        });
+        link = std::make_unique<LinkControl>(
+            *hid, timer2, view,
+            session.reportHandler([this](const session::ReportStep&) { ++frames_; }));
         timer2.onTick = [this] { link->Timer2Timer(); };
     }
 
@@ -64,17 +64,11 @@ class LinkRig : public ::testing::Test, private decode::FrameTiming {
     FakeTimer timer2;
     FakeView view;
     FixedClock clock;
-    session::MeterSession session{clock, *this, "."};
+    session::MeterSession session{clock, "."};
     std::unique_ptr<FakeController> hid;
     std::unique_ptr<LinkControl> link;
 
   private:
-    void restartWatchdog() override {
-        ++frames_;
-        timer2.start();
-    }
-    void paceFrame() override { link->holdAfterFrame(); }
-
     std::size_t frames_ = 0;
 };
 
@@ -392,7 +386,8 @@ TEST_F(LinkRig, OnlyAnInterpretedFrameHoldsTheReaderBack) {
     frameAt(0);
     EXPECT_EQ(hid->activity(kBridge).holds, std::vector<std::chrono::milliseconds>{kFramePause});
 
-    link->holdAfterFrame();  // outside a report: no device to hold
+    // Idle reports after the frame ask for no hold of their own.
+    hid->send(kBridge, idleCableReport());
     EXPECT_EQ(hid->activity(kBridge).holds.size(), 1u);
 }
 

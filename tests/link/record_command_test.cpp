@@ -103,12 +103,6 @@ TEST(RecordCommandTest, WithoutTheCableSaysSoAndWritesNothing) {
     EXPECT_THROW(runRecord(noOut.span(), err, nullptr), UsageError);
 }
 
-class FrameCounter final : public link::FrameSink {
-  public:
-    void ShowDataZM70(std::string_view) override { ++frames; }
-    int frames = 0;
-};
-
 TEST(CaptureCommandTest, WritesTheCablesReportsAsACaptureThatReassembles) {
     QTemporaryDir dir;
     const std::string file = dir.filePath("cable.capture").toStdString();
@@ -121,15 +115,16 @@ TEST(CaptureCommandTest, WritesTheCablesReportsAsACaptureThatReassembles) {
     std::ifstream in(file);
     ASSERT_TRUE(in.good());
     link::CaptureReader reader(in);
-    FrameCounter counter;
-    link::ReportAssembler assembler(counter);
+    link::ReportAssembler assembler;
     std::size_t reports = 0;
+    int frames = 0;
     while (const auto report = reader.next()) {
-        assembler.ReadZM40(report->reportId, report->data);
+        if (assembler.ReadZM40(report->reportId, report->data))
+            ++frames;
         ++reports;
     }
     EXPECT_EQ(reports, cable.reportsSent());
-    EXPECT_GE(counter.frames, 3) << "a frame every 500 ms, none held back";
+    EXPECT_GE(frames, 3) << "a frame every 500 ms, none held back";
     const std::vector<std::uint8_t> feature(link::kFeatureReport.begin(),
                                             link::kFeatureReport.end());
     EXPECT_EQ(cable.featureReports(), std::vector<std::vector<std::uint8_t>>{feature});

@@ -7,17 +7,32 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#include <stdexcept>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace irx::link {
 namespace {
 
-class CollectingSink : public FrameSink {
-  public:
-    void ShowDataZM70(std::string_view frameText) override { frames.emplace_back(frameText); }
+// Every frame the assembler handed back, in order.
+struct CollectingSink {
     std::vector<std::string> frames;
+};
+
+// An assembler whose frames go to a sink, as the road takes them.
+class Assembler {
+  public:
+    explicit Assembler(CollectingSink& sink) : sink_(sink) {}
+    void ReadZM40(std::uint8_t reportId, std::span<const std::uint8_t> data) {
+        if (const auto frame = assembler_.ReadZM40(reportId, data))
+            sink_.frames.emplace_back(*frame);
+    }
+    bool frameOpen() const { return assembler_.frameOpen(); }
+    const std::string& rxHex() const { return assembler_.rxHex(); }
+
+  private:
+    CollectingSink& sink_;
+    ReportAssembler assembler_;
 };
 
 using Bytes = std::vector<std::uint8_t>;
@@ -79,7 +94,7 @@ TEST_P(Reassembly, HandsOverCompleteFramesOnly) {
     const ReassemblyCase& c = GetParam();
     SCOPED_TRACE(c.description);
     CollectingSink sink;
-    ReportAssembler assembler(sink);
+    Assembler assembler(sink);
     for (const Bytes& r : c.reports)
         assembler.ReadZM40(0x00, r);
 
@@ -183,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The report ID plays no part.
 TEST(Reassembly, ReportIdIsIgnored) {
     CollectingSink sink;
-    ReportAssembler assembler(sink);
+    Assembler assembler(sink);
     std::uint8_t id = 0;
     for (const Bytes& r : concat(split(kFrame, {7, 7, 7, 1}), {kEnd})) {
         assembler.ReadZM40(id, r);
@@ -196,7 +211,7 @@ TEST(Reassembly, ReportIdIsIgnored) {
 // after it is decoded as usual. A valid frame followed by extra bytes is still handed over, cut.
 TEST(Reassembly, AFrameThatNeverEndsStaysBounded) {
     CollectingSink sink;
-    ReportAssembler assembler(sink);
+    Assembler assembler(sink);
     const Bytes noise = report(0xF7, {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE});
     for (int n = 0; n < 1'000'000; ++n)
         assembler.ReadZM40(0, noise);
@@ -221,34 +236,27 @@ TEST(Reassembly, AFrameThatNeverEndsStaysBounded) {
     EXPECT_EQ(sink.frames[0].substr(0, kFrameText.size()), kFrameText);
 }
 
-// A sink that throws on its first frame, as an interpreter may on a frame it cannot take.
-class ThrowingOnceSink : public CollectingSink {
-  public:
-    void ShowDataZM70(std::string_view frameText) override {
-        CollectingSink::ShowDataZM70(frameText);
-        if (frames.size() == 1)
-            throw std::runtime_error("frame refused");
-    }
-};
-
-// The frame is closed before the sink sees it: the idle reports after a sink that threw must not
-// hand the same frame over again, and the next frame starts clean.
-TEST(Reassembly, AFrameWhoseSinkThrewIsNotHandedOverAgain) {
-    ThrowingOnceSink sink;
-    ReportAssembler assembler(sink);
+// The frame is closed before it is handed back: a caller that fails on it (an interpreter that
+// throws) never gets it again from the idle reports after it, and the next frame starts clean.
+TEST(Reassembly, AFrameIsClosedBeforeItIsHandedBack) {
+    ReportAssembler assembler;
     for (const Bytes& r : split(kFrame, {7, 7, 7, 1}))
-        assembler.ReadZM40(0, r);
-    EXPECT_THROW(assembler.ReadZM40(0, kEnd), std::runtime_error);
+        EXPECT_FALSE(assembler.ReadZM40(0, r).has_value());
+    const auto frame = assembler.ReadZM40(0, kEnd);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(*frame, kFrameText);
     EXPECT_FALSE(assembler.frameOpen());
     EXPECT_EQ(assembler.rxHex(), "");
 
-    assembler.ReadZM40(0, kEnd);
-    assembler.ReadZM40(0, kEnd);
-    EXPECT_EQ(sink.frames.size(), 1u) << "the refused frame came again";
+    EXPECT_FALSE(assembler.ReadZM40(0, kEnd).has_value()) << "the refused frame came again";
+    EXPECT_FALSE(assembler.ReadZM40(0, kEnd).has_value());
 
-    for (const Bytes& r : concat(split(kFrame, {7, 7, 7, 1}), {kEnd}))
-        assembler.ReadZM40(0, r);
-    EXPECT_EQ(sink.frames, (std::vector<std::string>{kFrameText, kFrameText}));
+    std::vector<std::string> frames;
+    for (const Bytes& r : concat(split(kFrame, {7, 7, 7, 1}), {kEnd})) {
+        if (const auto next = assembler.ReadZM40(0, r))
+            frames.emplace_back(*next);
+    }
+    EXPECT_EQ(frames, std::vector<std::string>{kFrameText});
 }
 
 }  // namespace

@@ -32,18 +32,19 @@ class NoView final : public LinkView {
     std::vector<std::string> messages;
 };
 
-// The window's wiring without the window: Timer2 is a QTimer, frames restart it and pace the
-// reader, its ticks go to the link.
-class BridgeRig : private decode::FrameTiming {
+// The window's wiring without the window: Timer2 is a QTimer, the session's road tells the link
+// to restart it and to pace the reader, its ticks go to the link.
+class BridgeRig {
   public:
     explicit BridgeRig(std::unique_ptr<BridgeFeed> feed) : bridge(std::move(feed)) {
         timer2.setInterval(1000);
         link = std::make_unique<LinkControl>(
-            bridge, timer2Link, view,
-            [this](const InputReport& r) { session.ReadZM40(r.reportId, r.data); });
+            bridge, timer2Link, view, session.reportHandler([this](const session::ReportStep&) {
+                frameTimes.push_back(elapsed.isValid() ? elapsed.elapsed() : 0);
+            }));
         QObject::connect(&timer2, &QTimer::timeout, [this] { link->Timer2Timer(); });
     }
-    ~BridgeRig() override { link.reset(); }
+    ~BridgeRig() { link.reset(); }
 
     bool logHas(std::string_view line) const {
         const auto& log = link->eventLog();
@@ -55,17 +56,10 @@ class BridgeRig : private decode::FrameTiming {
     QtLinkTimer timer2Link{timer2};
     NoView view;
     FixedClock clock;
-    session::MeterSession session{clock, *this, "."};
+    session::MeterSession session{clock, "."};
     std::vector<qint64> frameTimes;  // ms on `elapsed`
     QElapsedTimer elapsed;
     std::unique_ptr<LinkControl> link;
-
-  private:
-    void restartWatchdog() override {
-        frameTimes.push_back(elapsed.isValid() ? elapsed.elapsed() : 0);
-        timer2.start();
-    }
-    void paceFrame() override { link->holdAfterFrame(); }
 };
 
 std::vector<InputReport> exampleFrameReports() {

@@ -24,29 +24,19 @@ using replica::Digit;
 using replica::Element;
 namespace text = decode::text;
 
-class NoTiming : public decode::FrameTiming {
-  public:
-    void restartWatchdog() override {}
-};
-
-class NoRecorder : public decode::ReadingRecorder {
-  public:
-    void INDataToTable(const decode::Reading&) override {}
-};
-
 // Reassembled frames go straight to the interpreter, and are kept for comparison.
-class Decoder : public FrameSink {
-  public:
-    void ShowDataZM70(std::string_view frameText) override {
-        frames.emplace_back(frameText);
-        interpreter.ShowDataZM70(frameText);
+struct Decoder {
+    void ReadZM40(const InputReport& report) {
+        if (const auto frame = assembler.ReadZM40(report.reportId, report.data)) {
+            frames.emplace_back(*frame);
+            interpreter.ShowDataZM70(*frame);
+        }
     }
 
     replica::ReplicaState replica;
     decode::Reading reading;
-    NoTiming timing;
-    NoRecorder recorder;
-    decode::FrameInterpreter interpreter{replica, reading, timing, recorder, "."};
+    decode::FrameInterpreter interpreter{replica, reading, "."};
+    ReportAssembler assembler;
     std::vector<std::string> frames;
 };
 
@@ -113,7 +103,6 @@ TEST(SimulatedMeter, EveryFrameDecodesToItsDisplay) {
     const SimulatedMeter meter;
     ASSERT_GT(meter.frameCount(), 100);
     Decoder decoder;
-    ReportAssembler assembler(decoder);
     std::set<std::string_view> remarks;
     std::set<std::string_view> functions;
 
@@ -125,7 +114,7 @@ TEST(SimulatedMeter, EveryFrameDecodesToItsDisplay) {
         const std::string_view previousFunction = decoder.reading.function;
         decoder.frames.clear();
         for (const InputReport& r : meter.reportsForFrame(n))
-            assembler.ReadZM40(r.reportId, r.data);
+            decoder.ReadZM40(r);
 
         ASSERT_EQ(decoder.frames.size(), 1u);
         ASSERT_EQ(decoder.frames[0], decode::FrameEncoder::encodeText(display));

@@ -82,23 +82,11 @@ inline QRect differenceBox(const QImage& a, const QImage& b) {
     return box;
 }
 
-class IgnoreTiming : public decode::FrameTiming {
-  public:
-    void restartWatchdog() override {}
-};
-
-class IgnoreReadings : public decode::ReadingRecorder {
-  public:
-    void INDataToTable(const decode::Reading&) override {}
-};
-
 // The replica after the meter sent this display, decoded as the window decodes it.
 inline ReplicaState afterFrame(const decode::MeterDisplay& display) {
     ReplicaState state;
     decode::Reading reading;
-    IgnoreTiming timing;
-    IgnoreReadings recorder;
-    decode::FrameInterpreter interpreter(state, reading, timing, recorder, ".");
+    decode::FrameInterpreter interpreter(state, reading, ".");
     interpreter.ShowDataZM70(decode::FrameEncoder::encodeText(display));
     return state;
 }
