@@ -18,7 +18,7 @@
 #include <functional>
 #include <string>
 
-#include "app/frm_test.h"
+#include "app/main_window.h"
 #include "app/measurement_grid.h"
 #include "chart/chart_panel.h"
 #include "chart/chart_tools.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/clickable_panel.h"
-#include "app/frm_test.h"
+#include "app/main_window.h"
 #include "app/measurement_grid.h"
 #include "link/link_control.h"
 #include "link/qt_link_timer.h"

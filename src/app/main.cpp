@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/design_fonts.h"
-#include "app/frm_test.h"
+#include "app/main_window.h"
 #include "app/standard_error_box.h"
 #include "icons/program_icons.h"
 #include "link/bridge_feed.h"

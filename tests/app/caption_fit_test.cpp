@@ -19,7 +19,7 @@
 #include <optional>
 
 #include "app/design_fonts.h"
-#include "app/frm_test.h"
+#include "app/main_window.h"
 #include "fake_dialogs.h"
 
 namespace irx::app {

@@ -13,7 +13,7 @@
 #include <functional>
 #include <sstream>
 
-#include "app/frm_test.h"
+#include "app/main_window.h"
 #include "app/measurement_grid.h"
 #include "fake_dialogs.h"
 #include "files/table_text_file.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/clickable_panel.h"
-#include "app/frm_test.h"
+#include "app/main_window.h"
 #include "app/measurement_grid.h"
 #include "chart/chart_panel.h"
 #include "chart/reading_points.h"

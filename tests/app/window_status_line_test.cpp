@@ -15,7 +15,7 @@
 #include <mutex>
 
 #include "app/clickable_panel.h"
-#include "app/frm_test.h"
+#include "app/main_window.h"
 #include "app/recording_toolbar.h"
 #include "app/status_line.h"
 #include "chart/chart_panel.h"

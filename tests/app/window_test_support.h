@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/frm_test.h"
+#include "app/main_window.h"
 #include "app/measurement_grid.h"
 #include "link/input_report.h"
 #include "recording/measurement_model.h"

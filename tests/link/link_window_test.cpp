@@ -9,7 +9,7 @@
 
 #include "../app/fake_dialogs.h"
 #include "app/clickable_panel.h"
-#include "app/frm_test.h"
+#include "app/main_window.h"
 #include "app/measurement_grid.h"
 #include "link/link_control.h"
 #include "link/simulated_bridge.h"

@@ -1,4 +1,4 @@
-#include "app/frm_test.h"
+#include "app/main_window.h"
 
 #include <gtest/gtest.h>
 
