@@ -84,7 +84,7 @@ void save(benchmark::State& state, const char* name) {
         resetPeak();
         const double cpuStart = cpuSeconds();
         const auto start = std::chrono::steady_clock::now();
-        if (!irx::files::SaveTableFile(table, file.string(), irx::files::TimeTextFormat::portable(),
+        if (!irx::files::SaveTableFile(table, file.string(), irx::text::TimeTextFormat::portable(),
                                        reporter, ".")) {
             state.SkipWithError("save failed");
             return;

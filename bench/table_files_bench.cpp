@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "files/table_file.h"
-#include "files/table_text_file.h"
-#include "files/table_xml_file.h"
+#include "files/text/table_text_file.h"
+#include "files/xml/table_xml_file.h"
 #include "meter_texts.h"
 #include "process_figures.h"
 #include "recording/measurement_table.h"
@@ -39,9 +39,9 @@ using irx::bench::kUnits;
 
 namespace fs = std::filesystem;
 using irx::files::FileOutcomeReporter;
-using irx::files::TimeTextFormat;
 using irx::recording::MeasurementTable;
 using irx::recording::RecordView;
+using irx::text::TimeTextFormat;
 
 constexpr std::size_t kRecords = 1'000'000;
 constexpr double kMB = 1024.0 * 1024.0;

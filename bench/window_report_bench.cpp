@@ -75,7 +75,7 @@ const MeasurementTable& tableOf(std::size_t records) {
 
 irx::report::DataReportOptions options() {
     irx::report::DataReportOptions options;
-    options.timeFormat = irx::files::TimeTextFormat::fixed("%H:%M:%S");
+    options.timeFormat = irx::text::TimeTextFormat::fixed("%H:%M:%S");
     return options;
 }
 
@@ -133,7 +133,7 @@ void BM_PdfExport(benchmark::State& state) {
     const MeasurementTable& table = tableOf(records);
     const irx::report::DataReport report(table, table.size(),
                                          {irx::report::dataReportPages(table.size()), "12/14/25",
-                                          irx::files::TimeTextFormat::fixed("%H:%M:%S")});
+                                          irx::text::TimeTextFormat::fixed("%H:%M:%S")});
     const std::string path = "/tmp/irx-report-bench-" + std::to_string(::getpid()) + ".pdf";
     double before = 0;
     double peak = 0;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "files/table_text_file.h"
-#include "files/table_xml_file.h"
+#include "files/text/table_text_file.h"
+#include "files/xml/table_xml_file.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool sameRecords(const MeasurementTable& a, const MeasurementTable& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const irx::files::TimeTextFormat format = irx::files::TimeTextFormat::fixed("%H:%M:%S");
+    static const irx::text::TimeTextFormat format = irx::text::TimeTextFormat::fixed("%H:%M:%S");
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     MeasurementTable table;

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "files/table_xml_file.h"
+#include "files/xml/table_xml_file.h"
 
 namespace {
 

@@ -27,18 +27,20 @@
 #include "app/standard_error_box.h"
 #include "app/status_line.h"
 #include "app/table_file_actions.h"
+#include "chart/chart_enlarge.h"
 #include "chart/chart_image.h"
 #include "chart/chart_messages.h"
 #include "chart/chart_panel.h"
 #include "chart/chart_size_dialog.h"
 #include "desktop/file_dialog_folder.h"
-#include "files/gbk.h"
-#include "files/regional_settings.h"
+#include "files/io/recovery_journal_folder.h"
 #include "files/table_file.h"
 #include "link/hidapi_controller.h"
 #include "recording/measurement_model.h"
 #include "replica/lcd_replica.h"
 #include "report/open_data_report.h"
+#include "text/gbk.h"
+#include "text/regional_settings.h"
 
 namespace irx::app {
 namespace {
@@ -104,7 +106,7 @@ QString restoreQuestion(const recording::MeasurementTable& records) {
                    "%1 readings were not saved when the program last ended. Restore them?")
             .arg(count);
     }
-    const std::string until = files::TimeTextFormat::fixed("%H:%M:%S").format(*last);
+    const std::string until = text::TimeTextFormat::fixed("%H:%M:%S").format(*last);
     return QStringLiteral(
                "%1 readings recorded until %2 were not saved when the program last ended. "
                "Restore them?")
@@ -119,10 +121,10 @@ TFrmTest::TFrmTest() : TFrmTest(Options{}) {}
 TFrmTest::TFrmTest(Options options)
     : dialogs_(options.dialogs ? std::move(options.dialogs) : std::make_unique<QtDialogs>(this)),
       appPath_(programFolder()),
-      timeFormat_(options.timeFormat ? *options.timeFormat : files::TimeTextFormat::regional()),
+      timeFormat_(options.timeFormat ? *options.timeFormat : text::TimeTextFormat::regional()),
       help_(appPath_, options.openUrl, options.manualPlaces),
       session_(clockOf(options, ownClock_),
-               options.decimalSep ? *options.decimalSep : files::GetDecimalSeparator()),
+               options.decimalSep ? *options.decimalSep : text::GetDecimalSeparator()),
       clock_(options.clock ? *options.clock : *ownClock_),
       liveStatus_(steadyClockOf(options, ownSteadyClock_)) {
     setObjectName(QStringLiteral("TFrmTest"));
@@ -134,10 +136,13 @@ TFrmTest::TFrmTest(Options options)
     chart::ChartPanel::Options chartOptions;
     chartOptions.messages = chartMessages_.get();
     chartOptions.timeText = [this](std::int32_t ms) {
-        return QString::fromStdString(files::gbkToUtf8(timeFormat_.format(ms)));
+        return QString::fromStdString(text::gbkToUtf8(timeFormat_.format(ms)));
     };
     chart_ =
         new chart::ChartPanel(scrollArea_, session_.table(), DecimalSep(), std::move(chartOptions));
+    // The window resizes itself; the chart only asks, before it moves.
+    connect(chart_, &chart::ChartPanel::enlargeToggled, this,
+            [this] { chart::fitWindowForEnlarging(this); });
     wireHandlers();
 
     recordMenu_->check(recording::RecordLimitItem::set10k);

@@ -8,8 +8,7 @@
 
 #include "app/dialogs.h"
 #include "app/help_launcher.h"
-#include "files/recovery_journal.h"
-#include "files/time_text.h"
+#include "files/io/recovery_journal.h"
 #include "link/hid_controller.h"
 #include "link/input_report.h"
 #include "link/link_control.h"
@@ -17,6 +16,7 @@
 #include "recording/recording_policy.h"
 #include "session/live_status.h"
 #include "session/meter_session.h"
+#include "text/time_text.h"
 
 class QAction;
 class QMenu;
@@ -65,7 +65,7 @@ class TFrmTest : public QMainWindow, private link::LinkView {
         HelpLauncher::UrlOpener openUrl;                    // the desktop's handler when empty
         QStringList manualPlaces;                           // the usual places when empty
         std::optional<std::string> decimalSep;              // the locale's when empty
-        std::optional<files::TimeTextFormat> timeFormat;    // the regional one when empty
+        std::optional<text::TimeTextFormat> timeFormat;     // the regional one when empty
         link::HidController* hidController = nullptr;       // the PC's HID devices when empty
         std::filesystem::path journalFolder;                // the user's state folder when empty
         bool journal = true;  // off only for tests that do not look at the recovery journal
@@ -154,7 +154,7 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     std::unique_ptr<Dialogs> dialogs_;
     std::unique_ptr<recording::Clock> ownClock_;
     QString appPath_;
-    files::TimeTextFormat timeFormat_;
+    text::TimeTextFormat timeFormat_;
     HelpLauncher help_;
     session::MeterSession session_;
     const recording::Clock& clock_;

@@ -32,7 +32,7 @@ std::string systemPath(const QString& fileName) {
 }  // namespace
 
 bool saveTable(const recording::MeasurementTable& table, const QString& fileName,
-               const files::TimeTextFormat& timeFormat, Dialogs& dialogs,
+               const text::TimeTextFormat& timeFormat, Dialogs& dialogs,
                std::string_view decimalSep) {
     DialogReporter reporter(dialogs);
     return static_cast<bool>(
@@ -40,7 +40,7 @@ bool saveTable(const recording::MeasurementTable& table, const QString& fileName
 }
 
 bool loadTable(const QString& fileName, recording::MeasurementTable& table,
-               const files::TimeTextFormat& timeFormat, Dialogs& dialogs) {
+               const text::TimeTextFormat& timeFormat, Dialogs& dialogs) {
     DialogReporter reporter(dialogs);
     return static_cast<bool>(
         files::LoadTableFile(systemPath(fileName), table, false, timeFormat, reporter));

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/dialogs.h"
-#include "files/time_text.h"
 #include "recording/measurement_table.h"
+#include "text/time_text.h"
 
 namespace irx::app {
 
@@ -15,12 +15,12 @@ namespace irx::app {
 // `decimalSep` is the one the window's value texts are written with (the spreadsheet exports read
 // the numbers with it); empty for the locale's. True when the file was written.
 bool saveTable(const recording::MeasurementTable& table, const QString& fileName,
-               const files::TimeTextFormat& timeFormat, Dialogs& dialogs,
+               const text::TimeTextFormat& timeFormat, Dialogs& dialogs,
                std::string_view decimalSep = {});
 
 // Loads the chosen file into the table; a failure shows "Failed to Load File!", a spreadsheet
 // export says that it cannot be opened. True when the whole file was read.
 bool loadTable(const QString& fileName, recording::MeasurementTable& table,
-               const files::TimeTextFormat& timeFormat, Dialogs& dialogs);
+               const text::TimeTextFormat& timeFormat, Dialogs& dialogs);
 
 }  // namespace irx::app

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "files/safe_file_writer.h"
-#include "files/system_error_text.h"
+#include "files/io/safe_file_writer.h"
+#include "text/system_error_text.h"
 
 namespace irx::chart {
 namespace {
@@ -21,12 +21,12 @@ namespace {
 std::string reasonOf(const std::system_error& e) {
     if (e.code() == std::errc::invalid_argument)
         return "It is not a regular file";  // a device, a FIFO or a socket
-    return files::systemErrorText(e.code().value());
+    return text::systemErrorText(e.code().value());
 }
 
 [[noreturn]] void cannotCreate(const QString& fileName, int error) {
     throw std::runtime_error("Cannot create file \"" + fileName.toStdString() + "\". " +
-                             files::systemErrorText(error));
+                             text::systemErrorText(error));
 }
 
 void writeEncoded(const QImage& image, const char* format, const QString& fileName) {

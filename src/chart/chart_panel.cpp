@@ -1,32 +1,25 @@
 #include "chart/chart_panel.h"
 
 #include <QCheckBox>
-#include <QDate>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QScrollArea>
-#include <QStatusBar>
 #include <QTime>
 #include <QToolButton>
-#include <QValueAxis>
 #include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <utility>
 
-#include "chart/chart_caption.h"
+#include "chart/chart_enlarge.h"
 #include "chart/chart_image.h"
-#include "chart/chart_renderer.h"
 #include "chart/chart_tools.h"
 #include "chart/trend_chart_view.h"
-#include "files/gbk.h"
 #include "recording/integer_text.h"
 #include "recording/measurement_table.h"
-#include "recording/record_date.h"
+#include "text/gbk.h"
 
 namespace irx::chart {
 namespace {
@@ -40,38 +33,8 @@ constexpr std::size_t kRowsPerLook = 1024;
 // one or two readings a second are not held up noticeably.
 constexpr int kGatherMs = 25;
 
-// "Save chart as…": the picture size offered, and the chart size a larger picture scales up.
-constexpr QSize kSavedPictureSize{1600, 900};
-constexpr QSize kPictureLayout{800, 450};
-
-// Enlarging: a window taller than kTallWindow is first brought down to kShrunkWindow; the chart
-// counts as enlarged while its top edge in the scrolled client area is kEnlargedTop or less.
-constexpr int kTallWindow = 600;
-constexpr int kShrunkWindow = 564;
-constexpr int kEnlargedTop = 50;
-constexpr QPoint kEnlargedAt{2, 30};
-constexpr int kEnlargedWidthLess = 12;
-constexpr int kEnlargedHeightLess = 90;
-
-// A status line under the designed window is not counted: with it the rule would shrink the
-// window (and enlarge the chart past the visible bottom) on any desktop with a usual title bar.
-int statusLineHeight(const QWidget* window) {
-    const auto* main = qobject_cast<const QMainWindow*>(window);
-    const QStatusBar* line = main ? main->findChild<QStatusBar*>() : nullptr;
-    return line && line->isVisibleTo(main) ? line->height() : 0;
-}
-
-void setOuterHeight(QWidget* window, int outer) {
-    const int inner = outer - (window->frameGeometry().height() - window->height());
-    if (window->minimumHeight() == window->maximumHeight()) {
-        window->setFixedHeight(inner);
-    } else {
-        window->resize(window->width(), inner);
-    }
-}
-
-QString fromGbk(std::string_view text) {
-    return QString::fromStdString(files::gbkToUtf8(text));
+QString fromGbk(std::string_view gbk) {
+    return QString::fromStdString(text::gbkToUtf8(gbk));
 }
 
 }  // namespace
@@ -79,7 +42,6 @@ QString fromGbk(std::string_view text) {
 ChartPanel::ChartPanel(QScrollArea* window, const recording::MeasurementTable& table,
                        std::string decimalSep, Options options)
     : QObject(window),
-      window_(window),
       table_(table),
       decimalSep_(std::move(decimalSep)),
       options_(std::move(options)) {
@@ -99,6 +61,7 @@ ChartPanel::ChartPanel(QScrollArea* window, const recording::MeasurementTable& t
     plotter_ = std::make_unique<PagePlotter>(*chart_);
     tools_ = new ChartTools(chart_);
     chart_->keepClearOfTop(tools_->bottom());
+    enlarger_ = std::make_unique<ChartEnlarger>(window, chart_, *tools_);
     batch_.setSingleShot(true);
     connect(&batch_, &QTimer::timeout, this, &ChartPanel::readPendingRows);
     wireControls();
@@ -280,80 +243,11 @@ void ChartPanel::BtNewClick() {
 }
 
 void ChartPanel::TbSxClick() {
-    QWidget* window = window_->window();
-    const int below = statusLineHeight(window);
-    if (window->frameGeometry().height() - below > kTallWindow)
-        setOuterHeight(window, kShrunkWindow + below);
-
-    QWidget* client = window_->viewport();
-    if (chart_->mapTo(client, QPoint(0, 0)).y() > kEnlargedTop) {
-        // Enlarging again after the window was scrolled keeps the bounds from before the first
-        // enlargement, so that Restore still brings the chart back to its place.
-        if (!tools_->TbSx->isVisibleTo(chart_))
-            saved_ = chart_->geometry();
-        tools_->TbFd->hide();
-        tools_->TbSx->show();
-        const QPoint at = chart_->parentWidget()->mapFrom(client, kEnlargedAt);
-        chart_->setGeometry(at.x(), at.y(), window->frameGeometry().width() - kEnlargedWidthLess,
-                            window->frameGeometry().height() - below - kEnlargedHeightLess);
-        // It lies over the window's other controls.
-        chart_->raise();
-    } else {
-        tools_->TbSx->hide();
-        tools_->TbFd->show();
-        chart_->setGeometry(saved_);
-    }
+    // The window is the host's to resize: it makes room before the chart moves.
+    emit enlargeToggled();
+    enlarger_->toggle();
     followHeld_ = false;
     showPageView();
-}
-
-void ChartPanel::BtSaveClick() {
-    const QString fileName =
-        chartImageFileName(options_.imageFolder, options_.now(), tools_->Bt10->text());
-    makeFolderOf(fileName);
-    writeBmpFile(chart_->chartImage(), fileName);
-    options_.messages->information(QStringLiteral("graphic has saved on ") + fileName);
-}
-
-void ChartPanel::saveChartAs() {
-    const QString fileName = options_.messages->saveChartFileName();
-    if (fileName.isEmpty())
-        return;
-    const std::optional<ChartImageFormat> format = chartImageFormat(fileName);
-    if (!format) {
-        throw std::invalid_argument("The chart is saved as a .png or .svg file, not as \"" +
-                                    fileName.toStdString() + "\"");
-    }
-    const std::optional<QSize> size = options_.messages->chartPictureSize(kSavedPictureSize);
-    if (!size)
-        return;
-    // A picture larger than kPictureLayout is the chart laid out at about that size and scaled
-    // up, so that its text and lines grow with the picture instead of thinning out.
-    const qreal scale = std::max(1.0, std::min(size->width() / qreal(kPictureLayout.width()),
-                                               size->height() / qreal(kPictureLayout.height())));
-    const std::unique_ptr<TrendChartView> picture = renderPage(
-        points_, pager_.slice(), PageAxis(points_.xs(), pager_.page(), pager_.pointsPerPage()),
-        QSize(qRound(size->width() / scale), qRound(size->height() / scale)));
-    picture->followView(*chart_);
-    picture->setCaption(caption());
-    layOutNow(*picture);
-    writeChartImage(*picture, fileName, *format, *size);
-    options_.messages->information(QStringLiteral("graphic has saved on ") + fileName);
-}
-
-QString ChartPanel::caption() const {
-    const QDate today = options_.now().date();
-    CaptionFacts facts;
-    facts.records =
-        RecordsIn(points_, pager_.slice(),
-                  {chart_->horizontalAxis()->min(), chart_->horizontalAxis()->max()}, table_);
-    facts.today = recording::recordDay(today.year(), static_cast<unsigned>(today.month()),
-                                       static_cast<unsigned>(today.day()))
-                      .value_or(0);
-    facts.page = pager_.page();
-    facts.pageCount = pager_.pageCount();
-    facts.volts = chart_->pageView().showVolts;
-    return QString::fromStdString(ChartCaption(facts));
 }
 
 QString ChartPanel::pointHint(PointKind kind, QPointF point) const {

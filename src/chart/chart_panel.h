@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "chart/chart_enlarge.h"
 #include "chart/chart_messages.h"
 #include "chart/page_buttons.h"
 #include "chart/page_plot.h"
@@ -30,7 +31,8 @@ class TrendChartView;
 // The trend chart of the main window: it plots the table's readings (X = No, Y = Value in ohms or
 // volts as Unit says), pages them, switches between the area and the line, enlarges over the
 // window and saves itself as a bitmap, PNG or SVG. The chart `Chtshow` is placed on the window's
-// scrolled canvas.
+// scrolled canvas. The window itself is its host's: the panel asks, through enlargeToggled, for
+// the room an enlarged chart is sized against, and never resizes it.
 //
 // A zoom or pan the user made stays while readings arrive, and the chart then keeps to its page
 // rather than follow the readings onto a new one; a page change or "Reset zoom" gives the page's
@@ -90,9 +92,14 @@ class ChartPanel : public QObject {
     const Pager& pager() const { return pager_; }
     const PlottedPoints& plotted() const { return points_; }
     // The chart's bounds on the canvas when it was last enlarged; empty until then.
-    QRect savedBounds() const { return saved_; }
+    QRect savedBounds() const { return enlarger_->savedBounds(); }
     // Rows of the table not read yet; the event loop reads them.
     bool catchingUp() const;
+
+  signals:
+    // Enlarge or Restore was chosen. The host connects it to fitWindowForEnlarging on its
+    // window, which then runs before the chart moves and is sized against the window.
+    void enlargeToggled();
 
   private:
     void wireControls();
@@ -107,7 +114,6 @@ class ChartPanel : public QObject {
     void clearPoints(std::size_t firstUnreadRow);
     QString caption() const;
 
-    QScrollArea* window_;
     const recording::MeasurementTable& table_;
     std::string decimalSep_;
     Options options_;
@@ -122,8 +128,7 @@ class ChartPanel : public QObject {
     std::unique_ptr<PagePlotter> plotter_;
     // A new page came while the user looked at a zoomed view, and the chart stayed where it was.
     bool followHeld_ = false;
-
-    QRect saved_;
+    std::unique_ptr<ChartEnlarger> enlarger_;
 };
 
 }  // namespace irx::chart

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "files/si_reading.h"
+#include "recording/si_reading.h"
 
 namespace irx::chart {
 namespace {
@@ -71,7 +71,7 @@ bool IsOverloadText(std::string_view value, std::string_view decimalSep) {
 
 std::optional<double> ScaledReadingNumber(std::string_view value, std::string_view decimalSep,
                                           int exponent) {
-    return files::scaledDecimal(value, decimalSep, exponent);
+    return recording::scaledDecimal(value, decimalSep, exponent);
 }
 
 }  // namespace irx::chart

@@ -2,9 +2,17 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMargins>
+#include <QSize>
 #include <QString>
 
-// The trend chart's colours and sizes, shared by its axes and its series.
+class QAbstractAxis;
+class QChart;
+class QPainter;
+class QRectF;
+
+// The trend chart's look: its colours and sizes, shared by its axes and its series, and the
+// panel, axes and bevel they are drawn on.
 namespace irx::chart::style {
 
 inline const QColor kSilver(192, 192, 192);
@@ -23,5 +31,17 @@ inline QFont arial(int pixels) {
     font.setPixelSize(pixels);
     return font;
 }
+
+// A 2-D chart without legend on a silver-to-white panel with a white back wall, and a blank
+// title line.
+void styleChart(QChart& chart);
+// Black labels, line and ticks over light grid lines, without a title.
+void styleAxis(QAbstractAxis& axis);
+// A label format with as many decimals as a step between labels needs, and the unit after it.
+QString labelFormat(double step, const QString& unit = {});
+// The chart's margins for a viewport of `size`, with `extraTop` added at the top.
+QMargins marginsFor(QSize size, int extraTop);
+// The panel's lowered inner bevel along the edges of `panel`.
+void drawLoweredBevel(QPainter& painter, const QRectF& panel);
 
 }  // namespace irx::chart::style

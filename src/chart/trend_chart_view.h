@@ -4,11 +4,14 @@
 #include <QList>
 #include <QPointF>
 #include <functional>
-#include <vector>
+#include <memory>
 
 #include "chart/axis_scales.h"
+#include "chart/chart_pan.h"
+#include "chart/chart_point_hints.h"
 #include "chart/paging_rules.h"
 #include "chart/reading_points.h"
+#include "chart/trend_chart_series.h"
 
 class QAreaSeries;
 class QCategoryAxis;
@@ -17,22 +20,8 @@ class QLogValueAxis;
 class QMenu;
 class QScatterSeries;
 class QValueAxis;
-class QXYSeries;
 
 namespace irx::chart {
-
-// What a page puts into the series: the lines of resistances (each drawn by an area and a line
-// holding the same points) and of voltages, and the X of the overload markers of each, which the
-// view places inside the top of the plot.
-struct SeriesPoints {
-    QList<QList<QPointF>> ohmLines;
-    QList<QList<QPointF>> voltLines;
-    QList<qreal> ohmOverloads;
-    QList<qreal> voltOverloads;
-    // An append: the first line of a quantity goes on with the last line drawn.
-    bool ohmsContinue = false;
-    bool voltsContinue = false;
-};
 
 // The view of a page: the record numbers it spans and the scales of its readings.
 struct PageView {
@@ -57,6 +46,10 @@ struct PageView {
 // right. That view stays while the page's readings change; a right click without a drag opens
 // a menu that puts the page's view back or saves the chart. Resting the mouse on a point shows
 // what the point hint gives for it.
+//
+// The view holds the axes and the menu; its look is in trend_chart_style, its series in
+// TrendChartSeries, the point under the mouse in chart_point_hints, and the page's view against
+// the user's zoom and pan in trend_chart_zoom.cpp with ChartPan.
 class TrendChartView : public QChartView {
     Q_OBJECT
   public:
@@ -66,11 +59,11 @@ class TrendChartView : public QChartView {
     explicit TrendChartView(QWidget* parent = nullptr);
 
     // The first line's series; the chart's series 0 and 1.
-    QAreaSeries* Series2() const { return ohmSeries_.front().area; }
-    QLineSeries* Series1() const { return ohmSeries_.front().line; }
-    QLineSeries* voltSeries() const { return voltSeries_.front(); }
-    QScatterSeries* ohmOverloads() const { return ohmOverloads_; }
-    QScatterSeries* voltOverloads() const { return voltOverloads_; }
+    QAreaSeries* Series2() const { return series_->firstArea(); }
+    QLineSeries* Series1() const { return series_->firstLine(); }
+    QLineSeries* voltSeries() const { return series_->firstVoltLine(); }
+    QScatterSeries* ohmOverloads() const { return series_->ohmOverloads(); }
+    QScatterSeries* voltOverloads() const { return series_->voltOverloads(); }
     QValueAxis* horizontalAxis() const { return axisX_; }
     QLogValueAxis* ohmAxis() const { return axisOhm_; }
     // The decade labels beside the ohm axis, which a logarithmic axis cannot write itself.
@@ -79,13 +72,13 @@ class TrendChartView : public QChartView {
 
     // Makes the ohm series at index (0 area, 1 line) the only one of the two shown, for every
     // line; the volt lines and the markers stay. Another index throws std::out_of_range.
-    void showSeries(int index);
+    void showSeries(int index) { series_->show(index); }
     // The resistances drawn, the same in the area and the line, line after line.
-    QList<QPointF> points() const;
-    QList<QList<QPointF>> ohmLines() const;
-    QList<QList<QPointF>> voltLines() const;
-    void appendPoints(const SeriesPoints& points);
-    void replacePoints(const SeriesPoints& points);
+    QList<QPointF> points() const { return series_->points(); }
+    QList<QList<QPointF>> ohmLines() const { return series_->ohmLines(); }
+    QList<QList<QPointF>> voltLines() const { return series_->voltLines(); }
+    void appendPoints(const SeriesPoints& points) { series_->append(points); }
+    void replacePoints(const SeriesPoints& points) { series_->replace(points); }
 
     // Keeps the plot and its top label below `pixels` from the top of the widget, where the tool
     // controls lie over the chart.
@@ -127,32 +120,9 @@ class TrendChartView : public QChartView {
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
   private:
-    // The series of one line of resistances: the area (its upper line holds the points, its
-    // lower one runs along the bottom of the ohm axis) and the line.
-    struct OhmLine {
-        QLineSeries* upper = nullptr;
-        QLineSeries* floor = nullptr;
-        QAreaSeries* area = nullptr;
-        QLineSeries* line = nullptr;
-    };
-
     void setUpChart();
     void setUpAxes();
-    void setUpSeries();
     void setUpMenu();
-    OhmLine newOhmLine();
-    QLineSeries* newVoltLine();
-    QScatterSeries* newDots(const QString& name, QAbstractAxis* vertical);
-    void attach(QAbstractSeries* series, QAbstractAxis* vertical);
-    void drawOhmLines(qsizetype from);
-    void drawVoltLines(qsizetype from);
-    void applyVisibility();
-    struct DrawnSeries {
-        QXYSeries* series;
-        PointKind kind;
-    };
-    // The series whose points are readings shown, for the hints.
-    std::vector<DrawnSeries> drawnSeries() const;
     void applyPageView();
     void rangeChanged();
     void keepTickSpacingReadable(qreal min, qreal max);
@@ -161,35 +131,19 @@ class TrendChartView : public QChartView {
     void placeOverloads();
     void keepTopLabelClear();
 
-    // The lines drawn; those of two readings or more each in series of their own, kept in
-    // pools that grow as pages need (the first of each is there from the start), a reading alone
-    // as a dot.
-    QList<QList<QPointF>> ohmLines_;
-    QList<QList<QPointF>> voltLines_;
-    std::vector<OhmLine> ohmSeries_;
-    std::size_t ohmUsed_ = 0;
-    std::vector<QLineSeries*> voltSeries_;
-    std::size_t voltUsed_ = 0;
-    QScatterSeries* ohmDots_ = nullptr;
-    QScatterSeries* voltDots_ = nullptr;
-    int shownSeries_ = 0;
-    QList<qreal> ohmOverloadXs_;
-    QList<qreal> voltOverloadXs_;
-    QScatterSeries* ohmOverloads_ = nullptr;
-    QScatterSeries* voltOverloads_ = nullptr;
     QValueAxis* axisX_ = nullptr;
     QLogValueAxis* axisOhm_ = nullptr;
     QCategoryAxis* ohmLabels_ = nullptr;
     QValueAxis* axisVolt_ = nullptr;
     QMenu* menu_ = nullptr;
+    // Made after the axes, which they go over; the axes' notices come before it is there.
+    std::unique_ptr<TrendChartSeries> series_;
     PointHint hint_;
 
     PageView page_;
     bool userView_ = false;  // the user zoomed or panned since the page's view was last shown
     bool applying_ = false;  // range changes are the program's own
-    QPointF panFrom_;
-    bool panning_ = false;
-    bool panned_ = false;
+    ChartPan pan_;
     int clearTop_ = 0;  // the tool controls' bottom edge
     int extraTop_ = 0;  // room added to the top margin to clear them
 };

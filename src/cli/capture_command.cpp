@@ -9,7 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/meter_source.h"
-#include "files/system_error_text.h"
+#include "text/system_error_text.h"
 #include "link/capture_file.h"
 #include "link/headless_link.h"
 #include "link/hidapi_controller.h"
@@ -20,7 +20,8 @@ namespace irx::cli {
 // and writes every report it delivers until --seconds have passed, a played capture ends, or
 // Ctrl-C. Nothing is interpreted, so the watchdog never runs and no report is held back.
 int runCapture(std::span<char* const> args, std::ostream& out, std::ostream& err,
-               link::HidController* cable) {
+               link::HidController* cable, link::LinkClock* clock) {
+    link::LinkClock& runClock = clock ? *clock : link::systemClock();
     CommandLine line("capture",
                      "Writes the meter cable's raw input reports as a capture file, for "
                      "--replay.");
@@ -33,7 +34,7 @@ int runCapture(std::span<char* const> args, std::ostream& out, std::ostream& err
         fileName.reset();
 
     const std::unique_ptr<QCoreApplication> application = link::ensureCoreApplication();
-    MeterSource meter(source, cable);
+    MeterSource meter(source, cable, runClock);
 
     // Reports come only from the event loop, so the file can wait until the link is up.
     std::ostream* sink = nullptr;
@@ -46,7 +47,7 @@ int runCapture(std::span<char* const> args, std::ostream& out, std::ostream& err
             // Raw reports only: no frame is interpreted, so none restarts the watchdog or waits.
             return link::ReportHandled{};
         },
-        err);
+        err, runClock);
     if (!headless->connect())
         return 1;
 
@@ -56,14 +57,14 @@ int runCapture(std::span<char* const> args, std::ostream& out, std::ostream& err
         if (!file) {
             const int error = errno;
             headless->release();
-            err << "cannot create " << *fileName << ": " << files::systemErrorText(error) << '\n';
+            err << "cannot create " << *fileName << ": " << text::systemErrorText(error) << '\n';
             return 1;
         }
     }
     sink = fileName ? &file : &out;
     *sink << "# Captured from the meter cable: one input report a line, report ID first.\n";
 
-    const bool interrupted = runUntilDone(source);
+    const bool interrupted = runUntilDone(source, runClock);
     headless->release();
     headless.reset();
 

@@ -19,7 +19,7 @@
 #include "cli/commands.h"
 #include "cli/offscreen_application.h"
 #include "cli/table_input.h"
-#include "files/regional_settings.h"
+#include "text/regional_settings.h"
 
 namespace irx::cli {
 namespace {
@@ -74,7 +74,7 @@ int runChart(std::span<char* const> args, std::ostream& out) {
                    "The picture: .png, .svg or .bmp"});
     line.parse(args);
     const QSize size = sizeText ? parseSize(*sizeText) : QSize(kDefaultWidth, kDefaultHeight);
-    const std::string decimalSep = decimalSepText.value_or(files::GetDecimalSeparator());
+    const std::string decimalSep = decimalSepText.value_or(text::GetDecimalSeparator());
     const std::string& input = operands[0];
     const std::string& output = operands[1];
     const QString outputName = QString::fromLocal8Bit(output.c_str());
@@ -83,7 +83,7 @@ int runChart(std::span<char* const> args, std::ostream& out) {
         throw UsageError("the chart is written as .png, .svg or .bmp");
 
     const recording::MeasurementTable table =
-        loadTableFile(input, files::TimeTextFormat::regional());
+        loadTableFile(input, text::TimeTextFormat::regional());
     const std::unique_ptr<QApplication> gui = offscreenApplication<QApplication>();
     const auto pageAsked = static_cast<std::size_t>(page.value_or(1));
     const chart::RenderedChart chart = chart::renderChart(

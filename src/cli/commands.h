@@ -5,6 +5,7 @@
 
 namespace irx::link {
 class HidController;
+class LinkClock;
 }
 
 namespace irx::cli {
@@ -16,12 +17,14 @@ int runSimulate(std::span<char* const> args, std::ostream& out);
 int runConvert(std::span<char* const> args, std::ostream& out);
 // Lists the HID devices and says whether the meter cable can be used; 0 when it can.
 int runDevices(std::span<char* const> args, std::ostream& out);
-// Writes the cable's raw reports as a capture; `cable` replaces the PC's devices in tests.
+// Writes the cable's raw reports as a capture; `cable` replaces the PC's devices in tests, and
+// `clock` (the system's when null) the time the run is paced and timed by.
 int runCapture(std::span<char* const> args, std::ostream& out, std::ostream& err,
-               link::HidController* cable = nullptr);
+               link::HidController* cable = nullptr, link::LinkClock* clock = nullptr);
 // Logs readings headless under the recording policy and writes the table at the end or on
-// Ctrl-C; progress goes to `err`.
-int runRecord(std::span<char* const> args, std::ostream& err, link::HidController* cable = nullptr);
+// Ctrl-C; progress goes to `err`. `cable` and `clock` as for runCapture.
+int runRecord(std::span<char* const> args, std::ostream& err, link::HidController* cable = nullptr,
+              link::LinkClock* clock = nullptr);
 // Renders a saved table file as the data report, in the format OUT's extension selects.
 int runReport(std::span<char* const> args, std::ostream& out);
 // Draws one page of a saved table file's trend chart as PNG, SVG or BMP, as OUT's extension says.

@@ -7,7 +7,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/table_input.h"
-#include "files/gbk.h"
+#include "text/gbk.h"
 #include "files/table_file.h"
 
 namespace irx::cli {
@@ -40,12 +40,12 @@ int runConvert(std::span<char* const> args, std::ostream& out) {
     const std::string& input = operands[0];
     const std::string& output = operands[1];
 
-    const files::TimeTextFormat timeFormat = files::TimeTextFormat::regional();
+    const text::TimeTextFormat timeFormat = text::TimeTextFormat::regional();
     const recording::MeasurementTable table = loadTableFile(input, timeFormat);
     QuietReporter reporter;
     const files::SaveResult saved =
         files::SaveTableFile(table, output, timeFormat, reporter,
-                             decimalSep ? files::utf8ToGbk(*decimalSep) : std::string());
+                             decimalSep ? text::utf8ToGbk(*decimalSep) : std::string());
     if (!saved)
         throw std::runtime_error("cannot save " + output + ": " + saved.reason);
     out << "converted " << table.size() << " records from " << input << " to " << output << '\n';

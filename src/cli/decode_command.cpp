@@ -6,9 +6,9 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/trace_format.h"
-#include "files/gbk.h"
-#include "files/regional_settings.h"
-#include "files/system_error_text.h"
+#include "text/gbk.h"
+#include "text/regional_settings.h"
+#include "text/system_error_text.h"
 #include "link/capture_file.h"
 #include "session/meter_session.h"
 
@@ -37,13 +37,13 @@ int runDecode(std::span<char* const> args, std::istream& stdIn, std::ostream& ou
         file.open(files[0], std::ios::binary);
         if (!file)
             throw std::runtime_error("cannot open " + files[0] + ": " +
-                                     files::systemErrorText(errno));
+                                     text::systemErrorText(errno));
     }
     std::istream& in = file.is_open() ? file : stdIn;
 
     recording::SystemClock clock;
     session::MeterSession session(
-        clock, decimalSep ? files::utf8ToGbk(*decimalSep) : files::GetDecimalSeparator());
+        clock, decimalSep ? text::utf8ToGbk(*decimalSep) : text::GetDecimalSeparator());
     session.policy().setRepeat(!noRepeat);
     if (limit)
         session.policy().setRecordLimit(static_cast<std::int32_t>(*limit));

@@ -1,10 +1,10 @@
 #include "cli/meter_source.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <chrono>
 
 #include "link/bridge_feed.h"
+#include "link/clock_timer.h"
 #include "link/headless_link.h"
 #include "link/hidapi_controller.h"
 #include "link/simulated_bridge.h"
@@ -19,14 +19,16 @@ void addSourceOptions(CommandLine& line, SourceOptions& options) {
     line.integer("--seconds", options.seconds, 1, 31'536'000, "N", "Stop after N seconds");
 }
 
-MeterSource::MeterSource(const SourceOptions& options, link::HidController* cable) {
+MeterSource::MeterSource(const SourceOptions& options, link::HidController* cable,
+                         link::LinkClock& clock) {
     if (options.demo && options.replay)
         throw UsageError("--demo and --replay exclude each other");
     if (options.demo) {
-        bridge_ = std::make_unique<link::SimulatedBridge>(std::make_unique<link::MeterFeed>());
+        bridge_ = std::make_unique<link::SimulatedBridge>(std::make_unique<link::MeterFeed>(),
+                                                          clock);
     } else if (options.replay) {
         bridge_ = std::make_unique<link::SimulatedBridge>(
-            std::make_unique<link::CaptureFeed>(*options.replay));
+            std::make_unique<link::CaptureFeed>(*options.replay), clock);
     }
     if (bridge_) {
         controller_ = bridge_.get();
@@ -42,12 +44,12 @@ MeterSource::MeterSource(const SourceOptions& options, link::HidController* cabl
 
 MeterSource::~MeterSource() = default;
 
-bool runUntilDone(const SourceOptions& options) {
+bool runUntilDone(const SourceOptions& options, link::LinkClock& clock) {
     link::QuitOnInterrupt interrupt;
     // A timer of this run only: a single-shot one would outlive it in a longer-lived process.
-    QTimer deadline;
+    link::ClockTimer deadline(clock);
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, QCoreApplication::instance(),
+    QObject::connect(&deadline, &link::ClockTimer::timeout, QCoreApplication::instance(),
                      &QCoreApplication::quit);
     if (options.seconds)
         deadline.start(std::chrono::seconds(*options.seconds));

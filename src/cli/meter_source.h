@@ -9,6 +9,7 @@
 
 namespace irx::link {
 class HidController;
+class LinkClock;
 class HidapiController;
 class SimulatedBridge;
 }  // namespace irx::link
@@ -27,10 +28,10 @@ void addSourceOptions(CommandLine& line, SourceOptions& options);
 
 // The source chosen: the simulated meter, a capture played, or the cable (`cable`, or the PC's
 // hidapi devices when null). A played capture or the simulated session ends the event loop when
-// it is over. Needs the Qt application of the run to exist.
+// it is over. The simulated sources run on `clock`. Needs the Qt application of the run to exist.
 class MeterSource {
   public:
-    MeterSource(const SourceOptions& options, link::HidController* cable);
+    MeterSource(const SourceOptions& options, link::HidController* cable, link::LinkClock& clock);
     ~MeterSource();
     MeterSource(const MeterSource&) = delete;
     MeterSource& operator=(const MeterSource&) = delete;
@@ -43,8 +44,8 @@ class MeterSource {
     link::HidController* controller_ = nullptr;
 };
 
-// Runs the event loop until it is quit, --seconds have passed or a signal asks the run to end
-// (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT). True when a signal ended it.
-bool runUntilDone(const SourceOptions& options);
+// Runs the event loop until it is quit, --seconds have passed on `clock` or a signal asks the run
+// to end (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT). True when a signal ended it.
+bool runUntilDone(const SourceOptions& options, link::LinkClock& clock);
 
 }  // namespace irx::cli

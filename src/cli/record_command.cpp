@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <chrono>
 #include <csignal>
 #include <iostream>
@@ -18,10 +17,11 @@
 #include "cli/record_output.h"
 #include "cli/terminal_status.h"
 #include "cli/trace_format.h"
-#include "files/gbk.h"
-#include "files/regional_settings.h"
+#include "text/gbk.h"
+#include "text/regional_settings.h"
 #include "files/table_file.h"
 #include "link/bridge_feed.h"
+#include "link/clock_timer.h"
 #include "link/headless_link.h"
 #include "link/hidapi_controller.h"
 #include "link/simulated_bridge.h"
@@ -40,8 +40,9 @@ struct RecordOptions {
 // session, and the 1000 ms sampling timer. Ends the event loop once the record limit is met.
 class HeadlessRecorder final {
   public:
-    HeadlessRecorder(link::HidController& source, const RecordOptions& options, std::ostream& err)
-        : err_(err), session_(clock_, files::GetDecimalSeparator()) {
+    HeadlessRecorder(link::HidController& source, const RecordOptions& options, std::ostream& err,
+                     link::LinkClock& linkClock)
+        : err_(err), session_(clock_, text::GetDecimalSeparator()), sampInterTime_(linkClock) {
         recording::RecordingPolicy& policy = session_.policy();
         policy.setRepeat(!options.noRepeat);
         if (options.limit)
@@ -50,8 +51,8 @@ class HeadlessRecorder final {
             policy.setSamplingInterval(true);
             policy.setInitialIntervalText(std::to_string(*options.interval));
         }
-        sampInterTime_.setInterval(1000);
-        QObject::connect(&sampInterTime_, &QTimer::timeout, [this] {
+        sampInterTime_.setInterval(std::chrono::milliseconds(1000));
+        QObject::connect(&sampInterTime_, &link::ClockTimer::timeout, [this] {
             session_.policy().SampInterTimeTimer();
             if (output_)
                 output_->syncIfDue(err_);
@@ -63,7 +64,7 @@ class HeadlessRecorder final {
                 if (step.recordAppended)
                     recordAppended();
             }),
-            err);
+            err, linkClock);
     }
 
     ~HeadlessRecorder() { link_.reset(); }
@@ -107,8 +108,8 @@ class HeadlessRecorder final {
                            elapsedText(status_->elapsed());
         if (!table.empty()) {
             const recording::RecordView last = table.at(table.size() - 1);
-            text += ", last " + files::gbkToUtf8(last.value.value_or("")) + " " +
-                    files::gbkToUtf8(last.unit.value_or(""));
+            text += ", last " + text::gbkToUtf8(last.value.value_or("")) + " " +
+                    text::gbkToUtf8(last.unit.value_or(""));
         }
         status_->show(text);
     }
@@ -117,7 +118,7 @@ class HeadlessRecorder final {
     TerminalStatus* status_ = nullptr;
     recording::SystemClock clock_;
     session::MeterSession session_;
-    QTimer sampInterTime_;
+    link::ClockTimer sampInterTime_;
     std::unique_ptr<link::HeadlessLink> link_;
     RecordOutput* output_ = nullptr;
 };
@@ -140,7 +141,8 @@ class IgnoreBrokenPipe {
 // the hidapi one when null. Runs until --seconds have passed, the record limit is met, the
 // capture has been played, or a signal to end (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT). The records
 // reach OUT as they come (see RecordOutput); an unwritable OUT is refused before recording.
-int runRecord(std::span<char* const> args, std::ostream& err, link::HidController* cable) {
+int runRecord(std::span<char* const> args, std::ostream& err, link::HidController* cable,
+              link::LinkClock* clock) {
     CommandLine line("record",
                      "Logs readings without the window, under its recording policy, into a table "
                      "file written as they come.");
@@ -167,27 +169,28 @@ int runRecord(std::span<char* const> args, std::ostream& err, link::HidControlle
         throw UsageError("--out FILE is required");
 
     const std::unique_ptr<QCoreApplication> application = link::ensureCoreApplication();
-    MeterSource meter(source, cable);
+    link::LinkClock& runClock = clock ? *clock : link::systemClock();
+    MeterSource meter(source, cable, runClock);
     link::HidController* const sourceController = &meter.controller();
 
-    HeadlessRecorder recorder(*sourceController, options, err);
+    HeadlessRecorder recorder(*sourceController, options, err, runClock);
     if (!recorder.connect())
         return 1;
     // OUT is made before the first record can come, which needs the event loop.
     std::unique_ptr<RecordOutput> output;
     try {
-        output = std::make_unique<RecordOutput>(*fileName, files::TimeTextFormat::regional());
+        output = std::make_unique<RecordOutput>(*fileName, text::TimeTextFormat::regional());
     } catch (const std::exception& e) {
         err << e.what() << '\n';
         recorder.disconnect();
         return 1;
     }
     recorder.setOutput(output.get());
-    TerminalStatus status(err, &err == &std::cerr && isTerminal(STDERR_FILENO));
+    TerminalStatus status(err, &err == &std::cerr && isTerminal(STDERR_FILENO), runClock);
     recorder.setStatus(&status);
     // A closed reader of standard error must not end the run before the table is written.
     const IgnoreBrokenPipe ignoreBrokenPipe;
-    const bool interrupted = runUntilDone(source);
+    const bool interrupted = runUntilDone(source, runClock);
     recorder.disconnect();
     recorder.setOutput(nullptr);
     recorder.setStatus(nullptr);

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "files/safe_file_writer.h"
+#include "files/io/safe_file_writer.h"
 #include "files/table_file.h"
 
 namespace irx::cli {
@@ -31,7 +31,7 @@ std::string RecordOutput::partialFileName(const std::string& fileName) {
     return fileName + ".partial.txt";
 }
 
-RecordOutput::RecordOutput(std::string fileName, files::TimeTextFormat timeFormat,
+RecordOutput::RecordOutput(std::string fileName, text::TimeTextFormat timeFormat,
                            files::TableTextAppender::Clock clock)
     : fileName_(std::move(fileName)),
       timeFormat_(std::move(timeFormat)),
@@ -41,7 +41,7 @@ RecordOutput::RecordOutput(std::string fileName, files::TimeTextFormat timeForma
         // The partial file keeps the milliseconds that the XML file will hold, and loads under
         // any account.
         appender_ = std::make_unique<files::TableTextAppender>(
-            partialFileName(fileName_), files::TimeTextFormat::portable(), std::move(clock));
+            partialFileName(fileName_), text::TimeTextFormat::portable(), std::move(clock));
     } else {
         appender_ =
             std::make_unique<files::TableTextAppender>(fileName_, timeFormat_, std::move(clock));

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "files/table_text_appender.h"
-#include "files/time_text.h"
+#include "files/text/table_text_appender.h"
+#include "text/time_text.h"
 #include "recording/measurement_table.h"
 
 namespace irx::cli {
@@ -20,7 +20,7 @@ class RecordOutput {
     // Makes sure OUT can be written before the first record: creates the progressive file (OUT
     // itself, or the partial file) and, for XML, tries a temporary file in OUT's folder. Throws
     // std::system_error naming the file and the system's reason.
-    RecordOutput(std::string fileName, files::TimeTextFormat timeFormat,
+    RecordOutput(std::string fileName, text::TimeTextFormat timeFormat,
                  files::TableTextAppender::Clock clock = {});
 
     // Hands one record to the system at once. A failure (a full disk) is reported once on
@@ -41,7 +41,7 @@ class RecordOutput {
     void failed(const std::exception& e, std::ostream& messages);
 
     std::string fileName_;
-    files::TimeTextFormat timeFormat_;
+    text::TimeTextFormat timeFormat_;
     bool xml_;  // any format written whole at the end (XML, CSV, XLSX), journalled till then
     std::unique_ptr<files::TableTextAppender> appender_;  // null once a write failed
 };

@@ -50,7 +50,7 @@ int runReport(std::span<char* const> args, std::ostream& out) {
     if (!format)
         throw UsageError("the report is written as .pdf, .html, .txt or .csv");
 
-    const files::TimeTextFormat timeFormat = files::TimeTextFormat::regional();
+    const text::TimeTextFormat timeFormat = text::TimeTextFormat::regional();
     const recording::MeasurementTable table = loadTableFile(input, timeFormat);
 
     const report::DataReport document(table, table.size(),

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "files/safe_file_writer.h"
-#include "files/system_error_text.h"
+#include "files/io/safe_file_writer.h"
+#include "text/system_error_text.h"
 #include "files/table_file.h"
 
 namespace irx::cli {
@@ -50,7 +50,7 @@ class SpooledInput {
         const int fd = ::mkstemps(pattern.data(), 4);
         if (fd < 0)
             throw std::runtime_error("cannot spool standard input: " +
-                                     files::systemErrorText(errno));
+                                     text::systemErrorText(errno));
         name_ = pattern;
         int error = files::writeFully(fd, head);
         while (error == 0 && (got = readSome(buffer)) > 0)
@@ -62,10 +62,10 @@ class SpooledInput {
             ::unlink(name_.c_str());
         if (error != 0)
             throw std::runtime_error("cannot spool standard input: " +
-                                     files::systemErrorText(error));
+                                     text::systemErrorText(error));
         if (readError != 0)
             throw std::runtime_error("cannot read standard input: " +
-                                     files::systemErrorText(readError));
+                                     text::systemErrorText(readError));
     }
     ~SpooledInput() { ::unlink(name_.c_str()); }
     SpooledInput(const SpooledInput&) = delete;
@@ -88,7 +88,7 @@ class SpooledInput {
 }  // namespace
 
 recording::MeasurementTable loadTableFile(const std::string& input,
-                                          const files::TimeTextFormat& timeFormat) {
+                                          const text::TimeTextFormat& timeFormat) {
     std::optional<SpooledInput> spooled;
     if (input == "-")
         spooled.emplace();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "files/time_text.h"
+#include "text/time_text.h"
 #include "recording/measurement_table.h"
 
 namespace irx::cli {
@@ -10,6 +10,6 @@ namespace irx::cli {
 // Loads a table file for a command; a file that does not load throws std::runtime_error naming
 // the file and the reason (the window's outcome boxes have no place here).
 recording::MeasurementTable loadTableFile(const std::string& input,
-                                          const files::TimeTextFormat& timeFormat);
+                                          const text::TimeTextFormat& timeFormat);
 
 }  // namespace irx::cli

@@ -8,12 +8,8 @@ bool isTerminal(int fd) {
     return ::isatty(fd) == 1;
 }
 
-TerminalStatus::TerminalStatus(std::ostream& out, bool terminal, Clock clock)
-    : out_(out), terminal_(terminal), clock_(std::move(clock)) {
-    if (!clock_)
-        clock_ = [] { return std::chrono::steady_clock::now(); };
-    start_ = clock_();
-}
+TerminalStatus::TerminalStatus(std::ostream& out, bool terminal, link::LinkClock& clock)
+    : out_(out), terminal_(terminal), clock_(clock), start_(clock_.now()) {}
 
 TerminalStatus::~TerminalStatus() {
     finish();

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <ostream>
 #include <string>
+
+#include "link/link_clock.h"
 
 namespace irx::cli {
 
@@ -15,9 +16,8 @@ bool isTerminal(int fd);
 // nothing, so a log or a pipe gets only the lines the command prints itself.
 class TerminalStatus {
   public:
-    using Clock = std::function<std::chrono::steady_clock::time_point()>;
-
-    TerminalStatus(std::ostream& out, bool terminal, Clock clock = {});
+    // The elapsed time is `clock`'s: the link's, so that a run and its status agree.
+    TerminalStatus(std::ostream& out, bool terminal, link::LinkClock& clock = link::systemClock());
     ~TerminalStatus();
     TerminalStatus(const TerminalStatus&) = delete;
     TerminalStatus& operator=(const TerminalStatus&) = delete;
@@ -29,13 +29,13 @@ class TerminalStatus {
     void finish();
 
     // Time since the status began.
-    std::chrono::steady_clock::duration elapsed() const { return clock_() - start_; }
+    std::chrono::steady_clock::duration elapsed() const { return clock_.now() - start_; }
 
   private:
     std::ostream& out_;
     bool terminal_;
-    Clock clock_;
-    std::chrono::steady_clock::time_point start_;
+    link::LinkClock& clock_;
+    link::LinkClock::time_point start_;
     bool pending_ = false;  // a line was shown and not yet ended
 };
 

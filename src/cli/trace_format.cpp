@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/gbk.h"
+#include "text/gbk.h"
 #include "replica/element_catalogue.h"
 
 namespace irx::cli {
@@ -34,7 +34,7 @@ const std::vector<NamedItem>& itemsByName() {
 
 void appendField(std::string& line, std::string_view gbk) {
     line.push_back('\t');
-    line.append(files::gbkToUtf8(gbk));
+    line.append(text::gbkToUtf8(gbk));
 }
 
 }  // namespace

@@ -9,13 +9,13 @@
 #include <memory>
 #include <system_error>
 
-#include "files/regional_settings.h"
-#include "files/safe_file_writer.h"
-#include "files/system_error_text.h"
-#include "files/table_csv_writer.h"
-#include "files/table_text_file.h"
-#include "files/table_xlsx_writer.h"
-#include "files/table_xml_file.h"
+#include "files/export/table_csv_writer.h"
+#include "files/export/table_xlsx_writer.h"
+#include "files/io/safe_file_writer.h"
+#include "files/text/table_text_file.h"
+#include "files/xml/table_xml_file.h"
+#include "text/regional_settings.h"
+#include "text/system_error_text.h"
 
 namespace irx::files {
 namespace {
@@ -30,10 +30,10 @@ std::string readInPieces(const std::string& fileName, Take take) {
     // Non-blocking, so that a FIFO or a device is refused at once instead of waiting for data.
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return systemErrorText(errno);
+        return text::systemErrorText(errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const std::string reason = info.st_mode == 0       ? systemErrorText(errno)
+        const std::string reason = info.st_mode == 0       ? text::systemErrorText(errno)
                                    : S_ISDIR(info.st_mode) ? "a folder, not a file"
                                                            : "not a regular file";
         ::close(fd);
@@ -47,7 +47,7 @@ std::string readInPieces(const std::string& fileName, Take take) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            error = systemErrorText(errno);
+            error = text::systemErrorText(errno);
         if (got <= 0 || !take(std::string_view(buffer.get(), static_cast<std::size_t>(got)))) {
             break;
         }
@@ -98,14 +98,14 @@ std::string notLoadableMessage(std::string_view fileName) {
 }
 
 SaveResult SaveTableFile(const recording::MeasurementTable& table, const std::string& fileName,
-                         const TimeTextFormat& timeFormat, FileOutcomeReporter& reporter,
+                         const text::TimeTextFormat& timeFormat, FileOutcomeReporter& reporter,
                          std::string_view decimalSep) {
     const TableFileFormat format = tableFileFormat(fileName);
     SaveResult result;
     std::string systemReason;
     try {
         const auto separator = [decimalSep] {
-            return decimalSep.empty() ? GetDecimalSeparator() : std::string(decimalSep);
+            return decimalSep.empty() ? text::GetDecimalSeparator() : std::string(decimalSep);
         };
         if (format == TableFileFormat::Xlsx) {
             writeXlsxTable(table, separator(), fileName);
@@ -140,7 +140,7 @@ SaveResult SaveTableFile(const recording::MeasurementTable& table, const std::st
 }
 
 LoadResult LoadTableFile(const std::string& fileName, recording::MeasurementTable& table,
-                         bool emptyFirst, const TimeTextFormat& timeFormat,
+                         bool emptyFirst, const text::TimeTextFormat& timeFormat,
                          FileOutcomeReporter& reporter) {
     const TableFileFormat format = tableFileFormat(fileName);
     if (format == TableFileFormat::Csv || format == TableFileFormat::Xlsx) {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "files/table_columns.h"
-#include "files/time_text.h"
 #include "recording/measurement_table.h"
+#include "text/time_text.h"
 
 namespace irx::files {
 
@@ -59,9 +59,9 @@ struct SaveResult {
 // spreadsheet file that cannot be written says notSavedMessage (the spreadsheets' with the reason
 // on a line of its own); an XML file says cannotCreateMessage in the standard error box.
 // `decimalSep` is the separator of the value texts, which the spreadsheets' SI column reads; empty
-// for the locale's (GetDecimalSeparator).
+// for the locale's (text::GetDecimalSeparator).
 SaveResult SaveTableFile(const recording::MeasurementTable& table, const std::string& fileName,
-                         const TimeTextFormat& timeFormat, FileOutcomeReporter& reporter,
+                         const text::TimeTextFormat& timeFormat, FileOutcomeReporter& reporter,
                          std::string_view decimalSep = {});
 
 // Reads the file in the format the name selects. A text file adds its records to the table and
@@ -69,7 +69,7 @@ SaveResult SaveTableFile(const recording::MeasurementTable& table, const std::st
 // read completely. A failure is reported with loadFailed(); a success says nothing. A ".csv" or
 // ".xlsx" name is refused unread, with notLoadableMessage.
 LoadResult LoadTableFile(const std::string& fileName, recording::MeasurementTable& table,
-                         bool emptyFirst, const TimeTextFormat& timeFormat,
+                         bool emptyFirst, const text::TimeTextFormat& timeFormat,
                          FileOutcomeReporter& reporter);
 
 }  // namespace irx::files

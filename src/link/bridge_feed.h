@@ -10,6 +10,7 @@
 
 #include "link/capture_file.h"
 #include "link/input_report.h"
+#include "link/link_clock.h"
 #include "link/simulated_meter.h"
 
 namespace irx::link {
@@ -17,7 +18,8 @@ namespace irx::link {
 // What the simulated cable receives from its meter: input reports, each due at a moment.
 class BridgeFeed {
   public:
-    using Clock = std::chrono::steady_clock;
+    // Times are the simulated cable's clock's.
+    using Clock = LinkClock;
 
     // Most cables deliver a report every few milliseconds while the meter sends.
     static constexpr std::chrono::milliseconds kReportInterval{8};

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "files/system_error_text.h"
+#include "text/system_error_text.h"
 #include "link/capture_file.h"
 
 namespace irx::link {
@@ -36,7 +36,7 @@ std::unique_ptr<std::istream> openFile(const std::string& path) {
 
 [[noreturn]] void cannotKeep(int error) {
     throw std::runtime_error("cannot keep standard input for playing: " +
-                             files::systemErrorText(error));
+                             text::systemErrorText(error));
 }
 
 class FileDescriptor {

@@ -5,8 +5,9 @@
 namespace irx::link {
 
 DeviceReader::DeviceReader(ReportSource& source,
-                           std::function<void(int, const std::string&)> onReadError)
-    : reader_(source, signals_) {
+                           std::function<void(int, const std::string&)> onReadError,
+                           LinkClock& clock)
+    : reader_(source, signals_, clock) {
     QObject::connect(
         &signals_, &ReaderSignals::reportFetched, &signals_, [this] { reader_.deliver(); },
         Qt::QueuedConnection);

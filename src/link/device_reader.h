@@ -37,7 +37,8 @@ class ReaderSignals final : public QObject, public ReaderWakeup {
 class DeviceReader {
   public:
     // `onReadError` runs on the GUI thread after a failed read has ended the thread.
-    DeviceReader(ReportSource& source, std::function<void(int, const std::string&)> onReadError);
+    DeviceReader(ReportSource& source, std::function<void(int, const std::string&)> onReadError,
+                 LinkClock& clock = systemClock());
     ~DeviceReader();
 
     // The data handler of HidDevice: a handler starts the thread, an empty one stops it.

@@ -12,12 +12,12 @@
 namespace irx::link {
 
 HeadlessLink::HeadlessLink(HidController& controller, ReportHandler readZM40,
-                           std::ostream& messages)
-    : messages_(messages) {
-    timer2_.setInterval(1000);
+                           std::ostream& messages, LinkClock& clock)
+    : messages_(messages), timer2_(clock) {
+    timer2_.setInterval(std::chrono::milliseconds(1000));
     LinkView& view = *this;
     control_ = std::make_unique<LinkControl>(controller, timer2Link_, view, std::move(readZM40));
-    QObject::connect(&timer2_, &QTimer::timeout, [this] { control_->Timer2Timer(); });
+    QObject::connect(&timer2_, &ClockTimer::timeout, [this] { control_->Timer2Timer(); });
 }
 
 HeadlessLink::~HeadlessLink() {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 #include <memory>
 #include <ostream>
 #include <string_view>
 
+#include "link/clock_timer.h"
 #include "link/hid_controller.h"
 #include "link/link_control.h"
 #include "link/qt_link_timer.h"
@@ -16,14 +16,16 @@ class QSocketNotifier;
 namespace irx::link {
 
 // The link without a window, for the command line: the same LinkControl with its watchdog on a
-// QTimer, the panel's caption kept only in LinkControl, and messages written to a stream.
+// timer of `clock`, the panel's caption kept only in LinkControl, and messages written to a
+// stream.
 class HeadlessLink final : private LinkView {
   public:
-    HeadlessLink(HidController& controller, ReportHandler readZM40, std::ostream& messages);
+    HeadlessLink(HidController& controller, ReportHandler readZM40, std::ostream& messages,
+                 LinkClock& clock = systemClock());
     ~HeadlessLink() override;
 
     LinkControl& control() { return *control_; }
-    QTimer& Timer2() { return timer2_; }
+    ClockTimer& Timer2() { return timer2_; }
 
     // Clicks "Connect"; true when the link ended attached (false after the message said why).
     bool connect();
@@ -37,8 +39,8 @@ class HeadlessLink final : private LinkView {
     void information(std::string_view text) override;
 
     std::ostream& messages_;
-    QTimer timer2_;
-    QtLinkTimer timer2Link_{timer2_};
+    ClockTimer timer2_;
+    ClockLinkTimer timer2Link_{timer2_};
     std::unique_ptr<LinkControl> control_;
 };
 

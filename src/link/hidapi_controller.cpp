@@ -12,10 +12,10 @@ namespace {
 
 class HidapiDevice final : public HidDevice {
   public:
-    HidapiDevice(HidDeviceInfo info, std::shared_ptr<NoticeTarget> notices)
+    HidapiDevice(HidDeviceInfo info, std::shared_ptr<NoticeTarget> notices, LinkClock& clock)
         : info_(std::move(info)),
           port_(info_.path),
-          reader_(port_, readErrorNotice(std::move(notices), info_)) {}
+          reader_(port_, readErrorNotice(std::move(notices), info_), clock) {}
 
     const HidDeviceInfo& info() const override { return info_; }
 
@@ -43,8 +43,8 @@ class HidapiDevice final : public HidDevice {
 
 }  // namespace
 
-HidapiController::HidapiController(QObject* parent)
-    : QObject(parent), notices_(std::make_shared<NoticeTarget>()) {
+HidapiController::HidapiController(LinkClock& clock, QObject* parent)
+    : QObject(parent), clock_(clock), notices_(std::make_shared<NoticeTarget>()) {
     hid_init();
     if (monitor_.available()) {
         notifier_ = new QSocketNotifier(monitor_.fd(), QSocketNotifier::Read, this);
@@ -77,7 +77,7 @@ void HidapiController::enumerate(const EnumerateHandler& handler) {
 std::unique_ptr<HidDevice> HidapiController::checkOut(std::size_t index) {
     if (index >= offered_.size())
         return nullptr;
-    return std::make_unique<HidapiDevice>(offered_[index], notices_);
+    return std::make_unique<HidapiDevice>(offered_[index], notices_, clock_);
 }
 
 void HidapiController::readUdevEvents() {

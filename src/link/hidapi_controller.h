@@ -21,7 +21,8 @@ namespace irx::link {
 class HidapiController final : public QObject, public HidController {
     Q_OBJECT
   public:
-    explicit HidapiController(QObject* parent = nullptr);
+    // The readers pause after a frame on `clock`.
+    explicit HidapiController(LinkClock& clock = systemClock(), QObject* parent = nullptr);
     ~HidapiController() override;
 
     void setEvents(HidControllerEvents* events) override;
@@ -33,6 +34,7 @@ class HidapiController final : public QObject, public HidController {
   private:
     void readUdevEvents();
 
+    LinkClock& clock_;
     UdevMonitor monitor_;
     QSocketNotifier* notifier_ = nullptr;
     std::shared_ptr<NoticeTarget> notices_;

@@ -6,7 +6,7 @@
 #include <array>
 #include <cerrno>
 
-#include "files/system_error_text.h"
+#include "text/system_error_text.h"
 #include "link/hid_inventory.h"
 
 namespace irx::link {
@@ -38,7 +38,7 @@ bool HidapiPort::open() {
     // hidapi may lose the reason on its way out; the node's access bits still tell a refusal.
     if (code == 0 && ::access(path_.c_str(), R_OK | W_OK) != 0)
         code = errno;
-    std::string text = code != 0 ? files::systemErrorText(code) : utf8FromWide(hid_error(nullptr));
+    std::string text = code != 0 ? text::systemErrorText(code) : utf8FromWide(hid_error(nullptr));
     if (text.size() > kMaxErrorText)
         text = text.substr(0, kMaxErrorText) + "…";
     openFailure_ = {code, std::move(text)};
@@ -54,7 +54,7 @@ bool HidapiPort::sendFeature(std::span<const std::uint8_t> buffer) {
 
 ReadResult HidapiPort::read(std::chrono::milliseconds timeout) {
     if (!handle_)
-        return ReadResult::failed(EBADF, files::systemErrorText(EBADF));
+        return ReadResult::failed(EBADF, text::systemErrorText(EBADF));
     std::array<unsigned char, kReadBufferSize> buffer{};
     std::unique_lock lock(io_);
     errno = 0;
@@ -67,7 +67,7 @@ ReadResult HidapiPort::read(std::chrono::milliseconds timeout) {
     if (n < 0) {
         // A hang-up seen by poll() sets no errno: the device has gone.
         const int reason = code != 0 ? code : ENODEV;
-        return ReadResult::failed(reason, files::systemErrorText(reason));
+        return ReadResult::failed(reason, text::systemErrorText(reason));
     }
     return ReadResult::of({0, std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + n)});
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "files/system_error_text.h"
+#include "text/system_error_text.h"
 
 namespace irx::link {
 namespace {
@@ -47,7 +47,7 @@ std::string noAccessMessage(const HidDeviceInfo& device, int errorCode) {
     std::string message =
         cable + " was found at " + device.path + " but cannot be opened for reading and writing";
     if (errorCode != 0)
-        message += " (" + files::systemErrorText(errorCode) + ")";
+        message += " (" + text::systemErrorText(errorCode) + ")";
     if (errorCode == 0 || errorCode == EACCES || errorCode == EPERM) {
         message +=
             ". Install the udev rule 60-irx900.rules (see the README), then unplug the cable and "

@@ -3,10 +3,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "util/scope_exit.h"
+
 namespace irx::link {
 
-ReportReader::ReportReader(ReportSource& source, ReaderWakeup& wakeup)
-    : source_(source), wakeup_(wakeup) {}
+ReportReader::ReportReader(ReportSource& source, ReaderWakeup& wakeup, LinkClock& clock)
+    : source_(source), wakeup_(wakeup), clock_(clock) {}
 
 ReportReader::~ReportReader() {
     stop();
@@ -31,6 +33,8 @@ void ReportReader::start() {
     waiting_ = false;
     inHandler_ = false;
     hold_ = std::chrono::milliseconds{0};
+    // Counted before it runs, so that a clock of the tests never moves past its first read.
+    clock_.threadStarting();
     thread_ = std::thread(&ReportReader::run, this);
 }
 
@@ -67,15 +71,12 @@ void ReportReader::deliver() {
     lock.unlock();
 
     // The thread waits for this, so it is released even when the handler throws.
-    struct Release {
-        ReportReader& reader;
-        ~Release() {
-            std::lock_guard lock(reader.mutex_);
-            reader.inHandler_ = false;
-            reader.waiting_ = false;
-            reader.changed_.notify_all();
-        }
-    } release{*this};
+    const util::ScopeExit release{[this] {
+        std::lock_guard lock(mutex_);
+        inHandler_ = false;
+        waiting_ = false;
+        changed_.notify_all();
+    }};
     if (handler_)
         handler_(report);
 }
@@ -106,12 +107,13 @@ void ReportReader::run() {
         changed_.wait(lock, [this] { return !waiting_; });
         const auto pause = std::exchange(hold_, std::chrono::milliseconds{0});
         if (pause.count() > 0) {
-            changed_.wait_for(lock, pause, [this] { return stopRequested_.load(); });
+            waitFor(clock_, lock, changed_, pause, [this] { return stopRequested_.load(); });
         }
     }
     std::lock_guard lock(mutex_);
     ended_ = true;
     changed_.notify_all();
+    clock_.threadEnded();
 }
 
 }  // namespace irx::link

@@ -9,6 +9,7 @@
 
 #include "link/hid_controller.h"
 #include "link/input_report.h"
+#include "link/link_clock.h"
 
 namespace irx::link {
 
@@ -53,7 +54,8 @@ class ReportReader {
     // Short, so that a stop request is seen promptly.
     static constexpr std::chrono::milliseconds kReadTimeout{50};
 
-    ReportReader(ReportSource& source, ReaderWakeup& wakeup);
+    // The pause after a frame is measured on `clock`.
+    ReportReader(ReportSource& source, ReaderWakeup& wakeup, LinkClock& clock = systemClock());
     ~ReportReader();  // stop(); within the handler its refusal ends the program
 
     ReportReader(const ReportReader&) = delete;
@@ -81,6 +83,7 @@ class ReportReader {
 
     ReportSource& source_;
     ReaderWakeup& wakeup_;
+    LinkClock& clock_;
     DataHandler handler_;
     std::thread thread_;
 

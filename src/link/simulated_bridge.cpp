@@ -6,11 +6,14 @@
 #include <functional>
 #include <mutex>
 
-#include "files/system_error_text.h"
+#include "text/system_error_text.h"
 
 namespace irx::link {
 
 struct SimulatedBridgeState {
+    explicit SimulatedBridgeState(LinkClock& c) : clock(c) {}
+
+    LinkClock& clock;
     mutable std::mutex mutex;
     std::condition_variable changed;
     std::unique_ptr<BridgeFeed> feed;
@@ -35,7 +38,7 @@ class SimulatedDevice final : public HidDevice, private ReportSource {
         : state_(std::move(state)),
           plugNumber_(plugNumber),
           info_(SimulatedBridge::deviceInfo()),
-          reader_(*this, readErrorNotice(std::move(notices), info_)) {}
+          reader_(*this, readErrorNotice(std::move(notices), info_), state_->clock) {}
 
     const HidDeviceInfo& info() const override { return info_; }
 
@@ -65,14 +68,15 @@ class SimulatedDevice final : public HidDevice, private ReportSource {
 
     ReadResult read(std::chrono::milliseconds timeout) override {
         using Clock = BridgeFeed::Clock;
+        LinkClock& clock = state_->clock;
         std::unique_lock lock(state_->mutex);
-        const Clock::time_point deadline = Clock::now() + timeout;
+        const Clock::time_point deadline = clock.now() + timeout;
         for (;;) {
             if (!present())
-                return ReadResult::failed(ENODEV, files::systemErrorText(ENODEV));
+                return ReadResult::failed(ENODEV, text::systemErrorText(ENODEV));
             if (state_->readsFail)
-                return ReadResult::failed(EIO, files::systemErrorText(EIO));
-            const Clock::time_point now = Clock::now();
+                return ReadResult::failed(EIO, text::systemErrorText(EIO));
+            const Clock::time_point now = clock.now();
             const std::optional<Clock::time_point> due = state_->feed->nextDue(now);
             if (due && *due <= now) {
                 ++state_->reportsSent;
@@ -85,7 +89,7 @@ class SimulatedDevice final : public HidDevice, private ReportSource {
             }
             if (now >= deadline)
                 return ReadResult::nothing();
-            state_->changed.wait_until(lock, due ? std::min(*due, deadline) : deadline);
+            clock.waitUntil(lock, state_->changed, due ? std::min(*due, deadline) : deadline);
         }
     }
 
@@ -101,9 +105,10 @@ HidDeviceInfo SimulatedBridge::deviceInfo() {
     return {"simulated", "USB to Serial", "", 0x1a86, 0xe008};
 }
 
-SimulatedBridge::SimulatedBridge(std::unique_ptr<BridgeFeed> feed, QObject* parent)
+SimulatedBridge::SimulatedBridge(std::unique_ptr<BridgeFeed> feed, LinkClock& clock,
+                                 QObject* parent)
     : QObject(parent),
-      state_(std::make_shared<SimulatedBridgeState>()),
+      state_(std::make_shared<SimulatedBridgeState>(clock)),
       notices_(std::make_shared<NoticeTarget>()) {
     state_->feed = std::move(feed);
     // Posting to this object is safe from any thread while it lives; the destructor cuts the

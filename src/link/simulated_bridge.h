@@ -24,7 +24,9 @@ class SimulatedBridge final : public QObject, public HidController {
   public:
     static HidDeviceInfo deviceInfo();
 
-    explicit SimulatedBridge(std::unique_ptr<BridgeFeed> feed, QObject* parent = nullptr);
+    // The feed's reports come due on `clock`.
+    explicit SimulatedBridge(std::unique_ptr<BridgeFeed> feed, LinkClock& clock = systemClock(),
+                             QObject* parent = nullptr);
     ~SimulatedBridge() override;
 
     void setEvents(HidControllerEvents* events) override;

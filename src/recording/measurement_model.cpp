@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "files/gbk.h"
+#include "text/gbk.h"
 
 namespace irx::recording {
 namespace {
@@ -28,7 +28,7 @@ const QString kCurrentRowMarker = QStringLiteral("\u25B6");
 QString fromGbk(const std::optional<std::string_view>& text) {
     if (!text)
         return {};
-    return QString::fromStdString(files::gbkToUtf8(*text));
+    return QString::fromStdString(text::gbkToUtf8(*text));
 }
 
 }  // namespace

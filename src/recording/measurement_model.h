@@ -27,7 +27,7 @@ class MeasurementModel : public QAbstractTableModel {
     // At most one insert per this many milliseconds: about one frame of a 60 Hz screen.
     static constexpr int kBatchMs = 16;
 
-    // The time of day as GBK text, as files::TimeTextFormat writes it.
+    // The time of day as GBK text, as text::TimeTextFormat writes it.
     using TimeFormatter = std::function<std::string(std::int32_t timeMs)>;
 
     MeasurementModel(const MeasurementTable& table, TimeFormatter formatTime,

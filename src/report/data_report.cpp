@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "files/gbk.h"
 #include "recording/record_date.h"
+#include "text/gbk.h"
 
 namespace irx::report {
 namespace {
@@ -117,7 +117,7 @@ std::array<std::string, recording::kFieldCount> DataReport::detailTexts(
     if (record.no)
         texts[0] = std::to_string(*record.no);
     if (record.timeMs)
-        texts[1] = files::gbkToUtf8(settings_.timeFormat.format(*record.timeMs));
+        texts[1] = text::gbkToUtf8(settings_.timeFormat.format(*record.timeMs));
     texts[2] = utf8Text(record.value, converted_[0]);
     texts[3] = utf8Text(record.unit, converted_[1]);
     texts[4] = utf8Text(record.vRange, converted_[2]);
@@ -132,7 +132,7 @@ const std::string& DataReport::utf8Text(const std::optional<std::string_view>& g
         return empty;
     if (!last.valid || last.gbk != *gbk) {
         last.gbk.assign(gbk->data(), gbk->size());
-        last.utf8 = files::gbkToUtf8(*gbk);
+        last.utf8 = text::gbkToUtf8(*gbk);
         last.valid = true;
     }
     return last.utf8;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "files/time_text.h"
 #include "recording/measurement_table.h"
 #include "report/report_layout.h"
+#include "text/time_text.h"
 
 namespace irx::report {
 
@@ -42,7 +42,7 @@ struct ReportPage {
 struct DataReportSettings {
     std::int32_t allPages = 1;  // DataReportPages, printed after "Of"
     std::string printDate;      // UTF-8, in the regional short date format
-    files::TimeTextFormat timeFormat = files::TimeTextFormat::regional();
+    text::TimeTextFormat timeFormat = text::TimeTextFormat::regional();
 };
 
 // One generation of the data report over the measurement table: the first `recordCount` records,

@@ -5,11 +5,11 @@
 #include <functional>
 #include <memory>
 
-#include "files/time_text.h"
 #include "recording/measurement_table.h"
 #include "report/data_report.h"
 #include "report/date_text.h"
 #include "report/report_exports.h"
+#include "text/time_text.h"
 
 class QAction;
 class QComboBox;
@@ -24,7 +24,7 @@ class PageView;
 
 // How the report shows times and the print date, and where errors of printing or saving go.
 struct DataReportOptions {
-    files::TimeTextFormat timeFormat = files::TimeTextFormat::regional();
+    text::TimeTextFormat timeFormat = text::TimeTextFormat::regional();
     DateTextFormat dateFormat = DateTextFormat::regional();
     // Shows an error that stopped printing or saving; a message box when empty.
     std::function<void(const QString& message)> showError;

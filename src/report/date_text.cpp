@@ -1,13 +1,16 @@
 #include "report/date_text.h"
 
-#include <iconv.h>
 #include <langinfo.h>
-#include <locale.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
+
+#include "text/iconv_converter.h"
+#include "text/locale_handle.h"
 
 namespace irx::report {
 namespace {
@@ -20,47 +23,33 @@ bool isAscii(const std::string& text) {
 // A locale whose code set is not UTF-8 (a GBK locale, say) names its months and eras in that
 // code set; the report speaks UTF-8. Bytes that do not convert are dropped.
 std::string toUtf8(const std::string& text, const char* codeSet) {
-    const iconv_t cd = iconv_open("UTF-8//IGNORE", codeSet);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    std::optional<text::IconvConverter> converter =
+        text::IconvConverter::open("UTF-8//IGNORE", codeSet);
+    if (!converter)
         return text;
-    std::string out(text.size() * 4 + 16, '\0');
-    char* in = const_cast<char*>(text.data());
-    std::size_t inLeft = text.size();
-    char* outPtr = out.data();
-    std::size_t outLeft = out.size();
-    iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
+    return converter->convert(text, [](std::string_view, std::string&) { return std::size_t{1}; });
 }
 
 }  // namespace
 
 // A locale object of its own, so that formatting never touches the process locale.
 struct DateTextFormat::Locale {
-    locale_t handle;
+    text::LocaleHandle handle;
     std::string codeSet;
 
-    explicit Locale(const char* name) {
-        constexpr int kMask = LC_TIME_MASK | LC_CTYPE_MASK;
-        handle = newlocale(kMask, name, static_cast<locale_t>(nullptr));
-        if (handle == static_cast<locale_t>(nullptr)) {
-            handle = newlocale(kMask, "C", static_cast<locale_t>(nullptr));
-        }
-        if (handle == static_cast<locale_t>(nullptr)) {
+    explicit Locale(const char* name)
+        : handle(text::LocaleHandle::orC(LC_TIME_MASK | LC_CTYPE_MASK, name)) {
+        if (!handle) {
             throw std::runtime_error("cannot create a locale for date texts");
         }
-        codeSet = nl_langinfo_l(CODESET, handle);
+        codeSet = nl_langinfo_l(CODESET, handle.get());
     }
-    ~Locale() { freelocale(handle); }
-    Locale(const Locale&) = delete;
-    Locale& operator=(const Locale&) = delete;
 };
 
 DateTextFormat::DateTextFormat(const char* localeName, std::string pattern)
     : locale_(std::make_shared<const Locale>(localeName)), pattern_(std::move(pattern)) {
     if (pattern_.empty()) {
-        const char* regional = nl_langinfo_l(D_FMT, locale_->handle);
+        const char* regional = nl_langinfo_l(D_FMT, locale_->handle.get());
         pattern_ = regional != nullptr && *regional != '\0' ? regional : "%m/%d/%y";
     }
 }
@@ -87,7 +76,7 @@ std::string DateTextFormat::format(const std::tm& date) const {
     }
     std::array<char, 256> text{};
     const std::size_t length =
-        strftime_l(text.data(), text.size(), pattern_.c_str(), &parts, locale_->handle);
+        strftime_l(text.data(), text.size(), pattern_.c_str(), &parts, locale_->handle.get());
     std::string rendered(text.data(), length);
     if (isAscii(rendered) || locale_->codeSet == "UTF-8")
         return rendered;

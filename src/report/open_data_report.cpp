@@ -7,16 +7,9 @@
 
 #include "recording/measurement_model.h"
 #include "report/report_layout.h"
+#include "util/scope_exit.h"
 
 namespace irx::report {
-namespace {
-
-struct PreviewGuard {
-    QPointer<DataReportPreview> preview;
-    ~PreviewGuard() { delete preview.data(); }
-};
-
-}  // namespace
 
 void openDataReportPreview(QWidget* window, const recording::MeasurementTable& table,
                            recording::MeasurementModel* grid, std::int32_t& dataReportPages,
@@ -29,10 +22,10 @@ void openDataReportPreview(QWidget* window, const recording::MeasurementTable& t
             suspended.emplace(*grid);
 
         // Owned here, but a child of the window so that it stays above it; should the window go
-        // first, the guard's pointer says so.
-        const PreviewGuard guard{
-            new DataReportPreview(table, dataReportPages, std::move(options), window)};
-        DataReportPreview* preview = guard.preview;
+        // first, the guarded pointer says so.
+        const QPointer<DataReportPreview> preview =
+            new DataReportPreview(table, dataReportPages, std::move(options), window);
+        const util::ScopeExit deletePreview{[&preview] { delete preview.data(); }};
         preview->setAttribute(Qt::WA_DeleteOnClose, false);
         QObject::connect(preview, &DataReportPreview::refreshed, preview,
                          [&dataReportPages](std::int32_t pages) { dataReportPages = pages; });

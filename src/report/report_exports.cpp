@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "files/csv_field.h"
+#include "files/export/csv_field.h"
 
 namespace irx::report {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "files/byte_sink.h"
+#include "files/io/byte_sink.h"
 #include "report/data_report.h"
 
 namespace irx::report {

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "files/safe_file_writer.h"
+#include "files/io/safe_file_writer.h"
 #include "report/report_renderer.h"
 
 #ifdef __GLIBC__

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/byte_sink.h"
+#include "files/io/byte_sink.h"
 #include "report/data_report.h"
 #include "report/report_exports.h"
 

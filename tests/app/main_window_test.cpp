@@ -46,7 +46,7 @@ class WindowTest : public ::testing::Test {
         options.dialogs = std::move(fake);
         options.clock = &clock;
         options.decimalSep = ".";
-        options.timeFormat = files::TimeTextFormat::fixed("%H:%M:%S");
+        options.timeFormat = text::TimeTextFormat::fixed("%H:%M:%S");
         options.journalFolder = journalFolder.path().toStdString();
         options.openUrl = [this](const QUrl& url) {
             openedUrls << url;

@@ -1,7 +1,7 @@
 // The window's recovery journal: each record on the disk as it is recorded, emptied when the
 // records are safe or given up, offered back after a run that did not end cleanly.
 
-#include "files/recovery_journal.h"
+#include "files/io/recovery_journal.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "app/main_window.h"
 #include "app/measurement_grid.h"
 #include "fake_dialogs.h"
-#include "files/table_text_file.h"
+#include "files/text/table_text_file.h"
 #include "window_test_support.h"
 
 namespace irx::app {
@@ -30,7 +30,7 @@ recording::MeasurementTable journalRecords(const fs::path& path) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     recording::MeasurementTable table;
-    files::loadTextTable(bytes.str(), table, files::TimeTextFormat::portable());
+    files::loadTextTable(bytes.str(), table, text::TimeTextFormat::portable());
     return table;
 }
 
@@ -92,7 +92,7 @@ class RecoveryJournalWindow : public ::testing::Test {
         options.dialogs = std::move(fake);
         options.clock = &clock;
         options.decimalSep = ".";
-        options.timeFormat = files::TimeTextFormat::fixed("%H:%M:%S");
+        options.timeFormat = text::TimeTextFormat::fixed("%H:%M:%S");
         options.journalFolder = journalFolder;
         w.window = std::make_unique<TFrmTest>(std::move(options));
         return w;

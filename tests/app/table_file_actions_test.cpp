@@ -50,7 +50,7 @@ TEST(TableFileActions, FailedSavesSayWhyInTheirOwnBoxes) {
                                      "missing/t.csv\ncannot create a temporary file for " + path +
                                      "missing/t.csv: No such file or directory"},
     };
-    const files::TimeTextFormat clock = files::TimeTextFormat::fixed("%H:%M:%S");
+    const text::TimeTextFormat clock = text::TimeTextFormat::fixed("%H:%M:%S");
     for (const Case& c : cases) {
         FakeDialogs dialogs;
         EXPECT_FALSE(saveTable(oneReading("1.5"), c.name, clock, dialogs));
@@ -62,8 +62,7 @@ TEST(TableFileActions, SpreadsheetExportsReadTheWindowsDecimalSeparator) {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("t.csv"));
     FakeDialogs dialogs;
-    ASSERT_TRUE(
-        saveTable(oneReading("1,5"), name, files::TimeTextFormat::portable(), dialogs, ","));
+    ASSERT_TRUE(saveTable(oneReading("1,5"), name, text::TimeTextFormat::portable(), dialogs, ","));
     EXPECT_EQ(dialogs.shown,
               QStringList{"message: Save table to specified file: " + name + " Scuss!"});
     QFile file(name);
@@ -73,7 +72,7 @@ TEST(TableFileActions, SpreadsheetExportsReadTheWindowsDecimalSeparator) {
     // Open offers no spreadsheet filter; a typed name is refused with the reason.
     recording::MeasurementTable table;
     dialogs.shown.clear();
-    EXPECT_FALSE(loadTable(name, table, files::TimeTextFormat::portable(), dialogs));
+    EXPECT_FALSE(loadTable(name, table, text::TimeTextFormat::portable(), dialogs));
     EXPECT_EQ(dialogs.shown,
               QStringList{"systemError: " +
                           QString::fromStdString(files::notLoadableMessage(name.toStdString()))});
@@ -169,7 +168,7 @@ TEST(FileDialogs, StartInTheFolderOfTheLastFileChosen) {
     recording::MeasurementTable table;
     table.append({1, 0, "5", "V", "DCV  600V", "Continuous"});
     report::DataReportOptions options;
-    options.timeFormat = files::TimeTextFormat::fixed("%H:%M:%S");
+    options.timeFormat = text::TimeTextFormat::fixed("%H:%M:%S");
     options.showError = [](const QString& message) { ADD_FAILURE() << message.toStdString(); };
     report::DataReportPreview preview(table, 1, options);
     {

@@ -15,10 +15,10 @@
 #include "chart/reading_points.h"
 #include "decode/reading.h"
 #include "fake_dialogs.h"
-#include "files/gbk.h"
 #include "link/bridge_feed.h"
 #include "link/simulated_bridge.h"
 #include "recording/measurement_model.h"
+#include "text/gbk.h"
 
 namespace irx::app {
 namespace {
@@ -85,7 +85,7 @@ TEST(WindowDemoSession, RecordsTheMetersReadingsWithTheLocalesDecimalSeparator) 
     // The grid shows the texts as recorded, and the chart reads every one as a number.
     const QAbstractItemModel* grid = demo.window.DBGrid1()->model();
     EXPECT_EQ(grid->data(grid->index(0, recording::MeasurementModel::Value)).toString(),
-              QString::fromStdString(files::gbkToUtf8(*table.at(0).value)));
+              QString::fromStdString(irx::text::gbkToUtf8(*table.at(0).value)));
     chart::ChartPanel* chart = demo.window.Chtshow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !chart->catchingUp(); }, 5000));
     EXPECT_EQ(chart->plotted().size(), table.size());

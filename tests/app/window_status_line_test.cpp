@@ -74,7 +74,7 @@ class StatusLineWindow : public ::testing::Test {
         options.clock = &clock;
         options.steadyClock = &steady;
         options.decimalSep = ".";
-        options.timeFormat = files::TimeTextFormat::fixed("%H:%M:%S");
+        options.timeFormat = text::TimeTextFormat::fixed("%H:%M:%S");
         options.hidController = &bridge;
         options.journal = false;
         window = std::make_unique<TFrmTest>(std::move(options));

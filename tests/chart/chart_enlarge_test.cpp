@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include "chart_rig.h"
@@ -68,6 +69,27 @@ TEST(ChartEnlarge, AWindowTallerThan600IsFirstBroughtDownTo564) {
     rig.panel->TbSxClick();
     EXPECT_EQ(rig.window.frameGeometry().height(), 564);
     EXPECT_EQ(rig.panel->Chtshow()->height(), 564 - 90);
+}
+
+// The window is its host's: the panel asks once a click and leaves the window's size alone, sizing
+// the chart against the window as it is.
+TEST(ChartEnlarge, ThePanelAsksItsHostAndLeavesTheWindowAlone) {
+    ChartRig rig(".", /*fixedWindow=*/false);
+    ASSERT_TRUE(QObject::disconnect(rig.panel, &ChartPanel::enlargeToggled, &rig.window, nullptr));
+    rig.window.resize(619, 700);
+    rig.scrollTo(ChartRig::kMaxScroll);
+    const QRect outer = rig.window.frameGeometry();
+    QSignalSpy asked(rig.panel, &ChartPanel::enlargeToggled);
+
+    rig.panel->TbSxClick();
+    EXPECT_EQ(asked.count(), 1);
+    EXPECT_EQ(rig.window.frameGeometry(), outer);
+    EXPECT_EQ(rig.panel->Chtshow()->height(), outer.height() - 90);
+
+    rig.panel->TbSxClick();
+    EXPECT_EQ(asked.count(), 2);
+    EXPECT_EQ(rig.window.frameGeometry(), outer);
+    EXPECT_EQ(rig.panel->Chtshow()->geometry(), kPlace);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "chart/chart_enlarge.h"
 #include "chart/chart_messages.h"
 #include "chart/chart_panel.h"
 #include "chart/chart_tools.h"
@@ -84,6 +85,9 @@ class ChartRig {
         options.now = [this] { return now; };
         options.timeText = std::move(timeText);
         panel = new ChartPanel(scroll, table, std::move(decimalSep), std::move(options));
+        // As the program's window does: it makes room when the chart asks.
+        QObject::connect(panel, &ChartPanel::enlargeToggled, &window,
+                         [this] { fitWindowForEnlarging(&window); });
         window.show();
         QApplication::processEvents();
     }

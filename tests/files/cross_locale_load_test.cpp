@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/table_text_file.h"
+#include "files/text/table_text_file.h"
 #include "table_test_support.h"
 
 namespace irx::files {
@@ -23,14 +23,14 @@ using test::records;
 // The locales the program is tried under; one that is missing fails the test.
 const std::vector<std::string> kLocales = {"C.UTF-8", "en_US.UTF-8", "de_DE.UTF-8", "zh_CN.GBK"};
 
-// The long time format of a locale, as TimeTextFormat::regional() takes it in that locale.
-std::optional<TimeTextFormat> regionalFormatOf(const std::string& name) {
+// The long time format of a locale, as text::TimeTextFormat::regional() takes it in that locale.
+std::optional<text::TimeTextFormat> regionalFormatOf(const std::string& name) {
     const locale_t handle = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(nullptr));
     if (handle == static_cast<locale_t>(nullptr))
         return std::nullopt;
     const std::string pattern = nl_langinfo_l(T_FMT, handle);
     freelocale(handle);
-    return TimeTextFormat::fixed(pattern, name.c_str());
+    return text::TimeTextFormat::fixed(pattern, name.c_str());
 }
 
 TEST(CrossLocaleLoad, AFileSavedUnderAnyLocaleLoadsUnderEveryOther) {
@@ -42,12 +42,12 @@ TEST(CrossLocaleLoad, AFileSavedUnderAnyLocaleLoadsUnderEveryOther) {
         {4, hms(23, 59, 59), "230", "V", "ACV  600V", "Continuous"},
     };
     for (const std::string& writer : kLocales) {
-        const std::optional<TimeTextFormat> writeFormat = regionalFormatOf(writer);
+        const std::optional<text::TimeTextFormat> writeFormat = regionalFormatOf(writer);
         ASSERT_TRUE(writeFormat) << "the locale " << writer << " is missing: generate it";
         StringSink file;
         writeTextTable(makeTable(saved), *writeFormat, file);
         for (const std::string& reader : kLocales) {
-            const std::optional<TimeTextFormat> readFormat = regionalFormatOf(reader);
+            const std::optional<text::TimeTextFormat> readFormat = regionalFormatOf(reader);
             ASSERT_TRUE(readFormat) << "the locale " << reader << " is missing: generate it";
             recording::MeasurementTable loaded;
             const LoadResult result = loadTextTable(file.text(), loaded, *readFormat);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "files/table_text_file.h"
-#include "files/table_xml_file.h"
+#include "files/text/table_text_file.h"
+#include "files/xml/table_xml_file.h"
 #include "table_test_support.h"
 
 namespace irx::files {
@@ -36,8 +36,8 @@ class RecordingReporter final : public FileOutcomeReporter {
     std::vector<std::string> messages;
 };
 
-const TimeTextFormat& clock24() {
-    static const TimeTextFormat format = TimeTextFormat::fixed("%H:%M:%S");
+const text::TimeTextFormat& clock24() {
+    static const text::TimeTextFormat format = text::TimeTextFormat::fixed("%H:%M:%S");
     return format;
 }
 

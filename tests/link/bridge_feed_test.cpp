@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "link/cable_reports.h"
+#include "temp_folder.h"
 
 namespace irx::link {
 namespace {
@@ -62,7 +63,9 @@ TEST(CaptureFeedTest, PlaysTheReportsOneIntervalAfterEachTakeThenEnds) {
 // Played from its file, a capture gives the same reports as held in memory; a bad line is found
 // before the first report plays.
 TEST(CaptureFeedTest, AFileIsPlayedAsItIsReadWithTheSameReports) {
-    const std::string path = ::testing::TempDir() + "/feed.capture";
+    // A folder of this process's own, so that runs side by side never share the file.
+    const irx::test::TempFolder folder;
+    const std::string path = folder.file("feed.capture");
     const std::vector<InputReport> reports = {
         {0, {0xF1, 0x01}}, {0, {0xF2, 0x02, 0x03}}, idleCableReport()};
     {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "link/link_control.h"
 #include "link/report_assembler.h"
 #include "link/simulated_meter.h"
+#include "virtual_clock.h"
 
 namespace irx::link {
 namespace {
@@ -58,6 +58,8 @@ class ControllerSeam : public ::testing::Test {
   protected:
     void SetUp() override {
         bus.reset();
+        // Read timeouts pass on the readers' clock, which leaps over them.
+        bus.setClock(&clock);
         Udev::instance().reset();
     }
     void TearDown() override {
@@ -65,11 +67,12 @@ class ControllerSeam : public ::testing::Test {
         controller.reset();
         EXPECT_EQ(bus.faults(), std::vector<std::string>{});
         EXPECT_EQ(bus.openHandles(kCable), 0) << "every node closes with its device object";
+        bus.setClock(nullptr);
     }
 
     void start() {
         link.reset();  // before the controller it holds
-        controller = std::make_unique<HidapiController>();
+        controller = std::make_unique<HidapiController>(clock);
         link = std::make_unique<LinkControl>(
             *controller, timer2, view, [this](const InputReport& report) {
                 ++reports;
@@ -80,8 +83,8 @@ class ControllerSeam : public ::testing::Test {
                 return ReportHandled{.frameDelivered = true};
             });
     }
-    static bool waitFor(const std::function<bool()>& condition) {
-        return QTest::qWaitFor(condition, 5000);
+    bool waitFor(const std::function<bool()>& condition) {
+        return clock.runUntil(condition, std::chrono::milliseconds(5000));
     }
     bool logged(const std::string& line) const {
         const auto& log = link->eventLog();
@@ -92,12 +95,13 @@ class ControllerSeam : public ::testing::Test {
                                  : std::string();
     }
     // No read happens for a while: the reader has ended or was stopped.
-    bool readsStay() const {
+    bool readsStay() {
         const int before = bus.reads(kCable);
-        QTest::qWait(150);
+        clock.runFor(std::chrono::milliseconds(150));
         return !bus.reading(kCable) && bus.reads(kCable) == before;
     }
 
+    irx::test::VirtualClock clock;
     HidBus& bus = HidBus::instance();
     testing::FakeTimer timer2;
     testing::FakeView view;

@@ -1,24 +1,24 @@
-// The simulated cable through LinkControl, its reading thread and Qt's event loop, in real time.
+// The simulated cable through LinkControl, its reading thread and Qt's event loop, on a clock
+// that leaps over the waits.
 
 #include "link/simulated_bridge.h"
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QTest>
-#include <QTimer>
 #include <algorithm>
 
 #include "link/cable_reports.h"
 #include "link/link_control.h"
 #include "link/qt_link_timer.h"
 #include "session/meter_session.h"
+#include "virtual_clock.h"
 
 namespace irx::link {
 namespace {
 
 using namespace std::chrono_literals;
+using irx::test::VirtualClock;
 
 struct FixedClock final : recording::Clock {
     std::int32_t msOfDay() const override { return 36'000'000; }
@@ -32,17 +32,20 @@ class NoView final : public LinkView {
     std::vector<std::string> messages;
 };
 
-// The window's wiring without the window: Timer2 is a QTimer, the session's road tells the link
-// to restart it and to pace the reader, its ticks go to the link.
+// The window's wiring without the window: Timer2 is a timer of the rig's clock, the session's
+// road tells the link to restart it and to pace the reader, its ticks go to the link.
 class BridgeRig {
   public:
-    explicit BridgeRig(std::unique_ptr<BridgeFeed> feed) : bridge(std::move(feed)) {
-        timer2.setInterval(1000);
+    explicit BridgeRig(std::unique_ptr<BridgeFeed> feed) : bridge(std::move(feed), linkClock) {
+        timer2.setInterval(1000ms);
         link = std::make_unique<LinkControl>(
             bridge, timer2Link, view, session.reportHandler([this](const session::ReportStep&) {
-                frameTimes.push_back(elapsed.isValid() ? elapsed.elapsed() : 0);
+                frameTimes.push_back(started ? std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                   linkClock.now() - *started)
+                                                   .count()
+                                             : 0);
             }));
-        QObject::connect(&timer2, &QTimer::timeout, [this] { link->Timer2Timer(); });
+        QObject::connect(&timer2, &ClockTimer::timeout, [this] { link->Timer2Timer(); });
     }
     ~BridgeRig() { link.reset(); }
 
@@ -51,14 +54,15 @@ class BridgeRig {
         return std::find(log.begin(), log.end(), line) != log.end();
     }
 
+    VirtualClock linkClock;
     SimulatedBridge bridge;
-    QTimer timer2;
-    QtLinkTimer timer2Link{timer2};
+    ClockTimer timer2{linkClock};
+    ClockLinkTimer timer2Link{timer2};
     NoView view;
     FixedClock clock;
     session::MeterSession session{clock, "."};
-    std::vector<qint64> frameTimes;  // ms on `elapsed`
-    QElapsedTimer elapsed;
+    std::vector<std::int64_t> frameTimes;  // ms since `started`
+    std::optional<LinkClock::time_point> started;
     std::unique_ptr<LinkControl> link;
 };
 
@@ -88,12 +92,12 @@ TEST(SimulatedBridgeTest, IsListedAsTheCableAndRecordsTheFeatureReports) {
 TEST(SimulatedBridgeTest, StreamsTheMeterOnlyWhileAttached) {
     BridgeRig rig(std::make_unique<MeterFeed>());
     rig.link->Panel2Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.session.table().size() >= 2; }, 5000));
+    ASSERT_TRUE(rig.linkClock.runUntil([&] { return rig.session.table().size() >= 2; }, 5000ms));
 
     rig.link->Panel2Click();
     const std::size_t sent = rig.bridge.reportsSent();
     const std::size_t records = rig.session.table().size();
-    QTest::qWait(800);
+    rig.linkClock.runFor(800ms);
     EXPECT_EQ(rig.bridge.reportsSent(), sent);
     EXPECT_EQ(rig.session.table().size(), records);
 }
@@ -101,31 +105,31 @@ TEST(SimulatedBridgeTest, StreamsTheMeterOnlyWhileAttached) {
 TEST(SimulatedBridgeTest, AFailedReadIsLoggedAndTheWatchdogBringsTheFramesBack) {
     BridgeRig rig(std::make_unique<MeterFeed>());
     rig.link->Panel2Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.frameTimes.empty(); }, 5000));
+    ASSERT_TRUE(rig.linkClock.runUntil([&] { return !rig.frameTimes.empty(); }, 5000ms));
 
     rig.bridge.setReadsFail(true);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return rig.logHas("READ ERROR: Input/output error (5)"); }, 5000));
+        rig.linkClock.runUntil([&] { return rig.logHas("READ ERROR: Input/output error (5)"); }, 5000ms));
     const std::size_t frames = rig.frameTimes.size();
     rig.bridge.setReadsFail(false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.frameTimes.size() > frames; }, 5000));
+    EXPECT_TRUE(rig.linkClock.runUntil([&] { return rig.frameTimes.size() > frames; }, 5000ms));
     EXPECT_TRUE(rig.link->USBConDown());
 }
 
 TEST(SimulatedBridgeTest, PullingTheCableEndsItsReaderAndPluggingItInBringsFramesBack) {
     BridgeRig rig(std::make_unique<MeterFeed>());
     rig.link->Panel2Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.frameTimes.empty(); }, 5000));
+    ASSERT_TRUE(rig.linkClock.runUntil([&] { return !rig.frameTimes.empty(); }, 5000ms));
 
     rig.bridge.unplug();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.logHas("Removal of USB to Serial"); }, 2000));
+    ASSERT_TRUE(rig.linkClock.runUntil([&] { return rig.logHas("Removal of USB to Serial"); }, 2000ms));
     EXPECT_FALSE(rig.link->itemIndex());
     EXPECT_EQ(rig.link->panel2Caption(), "Disconnect");
     EXPECT_TRUE(rig.timer2.isActive());
     const std::size_t frames = rig.frameTimes.size();
 
     rig.bridge.plug();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.frameTimes.size() > frames; }, 5000));
+    EXPECT_TRUE(rig.linkClock.runUntil([&] { return rig.frameTimes.size() > frames; }, 5000ms));
     EXPECT_TRUE(rig.logHas("Arrival of USB to Serial"));
     EXPECT_TRUE(rig.view.messages.empty());
 }
@@ -139,13 +143,13 @@ TEST(SimulatedBridgeTest, ReplaysACaptureAtTheCablesPaceWithoutHoldingTheEventLo
     BridgeRig rig(std::make_unique<CaptureFeed>(capture));
     QSignalSpy ended(&rig.bridge, &SimulatedBridge::feedEnded);
     int ticks = 0;
-    QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, [&] { ++ticks; });
-    probe.start(20);
-    rig.elapsed.start();
+    ClockTimer probe(rig.linkClock);
+    QObject::connect(&probe, &ClockTimer::timeout, [&] { ++ticks; });
+    probe.start(20ms);
+    rig.started = rig.linkClock.now();
     rig.link->Panel2Click();
 
-    ASSERT_TRUE(ended.wait(5000));
+    ASSERT_TRUE(rig.linkClock.runUntil([&] { return !ended.isEmpty(); }, 5000ms));
     ASSERT_EQ(rig.frameTimes.size(), 3u);
     EXPECT_EQ(rig.session.table().size(), 3u);
     for (std::size_t i = 1; i < rig.frameTimes.size(); ++i) {

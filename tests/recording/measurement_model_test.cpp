@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "files/time_text.h"
 #include "scoped_locale.h"
+#include "text/time_text.h"
 
 namespace irx::recording {
 namespace {
@@ -169,7 +169,7 @@ TEST(ModelTimeColumn, ShowsTheRegionalTimeUnderGbkAndUtf8Locales) {
         const char* before = std::getenv("LC_ALL");
         const std::string saved = before ? before : "";
         ::setenv("LC_ALL", locale, 1);
-        const files::TimeTextFormat regional = files::TimeTextFormat::regional();
+        const text::TimeTextFormat regional = text::TimeTextFormat::regional();
         before ? ::setenv("LC_ALL", saved.c_str(), 1) : ::unsetenv("LC_ALL");
         MeasurementTable table;
         RecordView reading;

@@ -19,7 +19,7 @@ namespace {
 
 DataReportOptions fixedOptions() {
     DataReportOptions options;
-    options.timeFormat = files::TimeTextFormat::fixed("%H:%M:%S");
+    options.timeFormat = text::TimeTextFormat::fixed("%H:%M:%S");
     options.dateFormat = DateTextFormat::fixed("%x");
     options.showError = [](const QString& message) { ADD_FAILURE() << message.toStdString(); };
     return options;

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "files/time_text.h"
 #include "recording/measurement_table.h"
 #include "report/data_report.h"
 #include "report/report_layout.h"
+#include "text/time_text.h"
 
 namespace irx::report::test {
 
@@ -35,7 +35,7 @@ inline recording::MeasurementTable makeTable(std::size_t count) {
 
 // Settings that do not depend on the machine.
 inline DataReportSettings fixedSettings(std::int32_t allPages) {
-    return {allPages, "12/14/25", files::TimeTextFormat::fixed("%H:%M:%S")};
+    return {allPages, "12/14/25", text::TimeTextFormat::fixed("%H:%M:%S")};
 }
 
 // A report over the whole table, with the page count the print button works out.

@@ -15,6 +15,8 @@
 #include <mutex>
 #include <thread>
 
+#include "link/link_clock.h"
+
 struct hid_device_ {
     std::string path;
     bool closed = false;
@@ -55,6 +57,7 @@ struct HidBus::Impl {
     std::vector<std::unique_ptr<hid_device_>> handles;
     std::vector<std::string> faults;
     std::wstring globalError;
+    irx::link::LinkClock* clock = nullptr;
 
     NodeState* find(const std::string& path) {
         for (NodeState& state : nodes) {
@@ -89,6 +92,12 @@ void HidBus::reset() {
     impl_->handles.clear();
     impl_->faults.clear();
     impl_->globalError.clear();
+    impl_->clock = nullptr;
+}
+
+void HidBus::setClock(irx::link::LinkClock* clock) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->clock = clock;
 }
 
 void HidBus::plug(HidNode node) {
@@ -245,13 +254,20 @@ int HID_API_EXPORT hid_read_timeout(hid_device* dev, unsigned char* data, size_t
     dev->reading = true;
     ++state->reads;
     bus.changed.notify_all();
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+    irx::link::LinkClock* const clock = bus.clock;
+    const auto now = [clock] {
+        return clock ? clock->now() : std::chrono::steady_clock::now();
+    };
+    const auto deadline = now() + std::chrono::milliseconds(std::max(milliseconds, 0));
     const auto wait = [&](auto until) {
-        if (milliseconds < 0)
+        if (milliseconds < 0) {
             bus.changed.wait(lock, until);
-        else
+        } else if (clock) {
+            while (!until() && clock->now() < deadline)
+                clock->waitUntil(lock, bus.changed, deadline);
+        } else {
             bus.changed.wait_until(lock, deadline, until);
+        }
     };
     const auto finish = [&](int result) {
         dev->reading = false;
@@ -286,7 +302,7 @@ int HID_API_EXPORT hid_read_timeout(hid_device* dev, unsigned char* data, size_t
                     return finish(0);
             }
         }
-        if (milliseconds >= 0 && std::chrono::steady_clock::now() >= deadline)
+        if (milliseconds >= 0 && now() >= deadline)
             return finish(0);
         wait([&] { return !state->plugged || !state->steps.empty(); });
     }

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace irx::link {
+class LinkClock;
+}
+
 namespace irx::fake {
 
 // One answer of hid_read_timeout.
@@ -51,6 +55,8 @@ class HidBus {
     // Appended to what the node's reads return; a read waiting for data takes it at once. Once
     // the steps are used up, reads wait out their timeout with nothing.
     void script(const std::string& path, std::vector<ReadStep> steps);
+    // The clock whose time read timeouts take; the wall clock when null (reset brings it back).
+    void setClock(irx::link::LinkClock* clock);
 
     // Every feature report sent to the node, in order, as the bytes given.
     std::vector<std::vector<std::uint8_t>> featureReports(const std::string& path) const;

@@ -1,0 +1,36 @@
+#include "files/io/byte_sink.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace irx::files {
+
+void BlockWriter::append(std::string_view text) {
+    while (!text.empty()) {
+        char* at = room();
+        const std::size_t take = std::min(text.size(), kRoomBytes);
+        std::memcpy(at, text.data(), take);
+        advance(at + take);
+        text.remove_prefix(take);
+    }
+}
+
+void BlockWriter::flush() {
+    if (used_ == 0)
+        return;
+    sink_.write(std::string_view(buffer_.get(), used_));
+    used_ = 0;
+}
+
+// Starts small, so that a small table costs little, and doubles up to a block and its room.
+void BlockWriter::grow() {
+    const std::size_t capacity =
+        std::min(std::max<std::size_t>(capacity_ * 2, 64 * 1024), kBlockBytes + kRoomBytes);
+    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (used_ > 0)
+        std::memcpy(bigger.get(), buffer_.get(), used_);
+    buffer_ = std::move(bigger);
+    capacity_ = capacity;
+}
+
+}  // namespace irx::files
