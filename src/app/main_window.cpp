@@ -1,14 +1,9 @@
 #include "app/main_window.h"
 
-#include <QAction>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHeaderView>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -19,6 +14,7 @@
 #include <optional>
 
 #include "app/about_text.h"
+#include "app/chart_dialogs.h"
 #include "app/clickable_panel.h"
 #include "app/manual_window.h"
 #include "app/measurement_grid.h"
@@ -28,11 +24,8 @@
 #include "app/status_line.h"
 #include "app/table_file_actions.h"
 #include "chart/chart_enlarge.h"
-#include "chart/chart_image.h"
 #include "chart/chart_messages.h"
 #include "chart/chart_panel.h"
-#include "chart/chart_size_dialog.h"
-#include "desktop/file_dialog_folder.h"
 #include "files/io/recovery_journal_folder.h"
 #include "files/table_file.h"
 #include "link/hidapi_controller.h"
@@ -61,57 +54,11 @@ const session::SteadyClock& steadyClockOf(const TFrmTest::Options& options,
     return *own;
 }
 
-// The chart's boxes go through the window's dialogs.
-class ChartDialogs final : public chart::ChartMessages {
-  public:
-    ChartDialogs(Dialogs& dialogs, QWidget* owner) : dialogs_(dialogs), owner_(owner) {}
-    void information(const QString& text) override { dialogs_.information(text); }
-    void standardError(const QString& message) override { dialogs_.standardError(message); }
-    QString saveChartFileName() override {
-        const QString png = QStringLiteral("PNG image (*.png)");
-        QString filter = png;
-        QString name = QFileDialog::getSaveFileName(
-            owner_, QStringLiteral("Save chart as"), desktop::fileDialogFolder(),
-            png + QStringLiteral(";;SVG image (*.svg)"), &filter);
-        // A name typed without its extension gets the one of the type chosen.
-        if (!name.isEmpty() && !chart::chartImageFormat(name))
-            name += filter == png ? QStringLiteral(".png") : QStringLiteral(".svg");
-        desktop::rememberFileDialogChoice(name);
-        return name;
-    }
-    std::optional<QSize> chartPictureSize(QSize suggested) override {
-        return chart::askChartPictureSize(owner_, suggested);
-    }
-
-  private:
-    Dialogs& dialogs_;
-    QWidget* owner_;
-};
-
 QString programFolder() {
     QString path = QCoreApplication::applicationDirPath();
     if (!path.endsWith('/'))
         path += '/';
     return path;
-}
-
-// The restore question names the time of the last record the journal holds, on a 24-hour clock.
-QString restoreQuestion(const recording::MeasurementTable& records) {
-    std::optional<std::int32_t> last;
-    for (std::size_t row = records.size(); row-- > 0 && !last;)
-        last = records.at(row).timeMs;
-    const auto count = static_cast<qulonglong>(records.size());
-    if (!last) {
-        return QStringLiteral(
-                   "%1 readings were not saved when the program last ended. Restore them?")
-            .arg(count);
-    }
-    const std::string until = text::TimeTextFormat::fixed("%H:%M:%S").format(*last);
-    return QStringLiteral(
-               "%1 readings recorded until %2 were not saved when the program last ended. "
-               "Restore them?")
-        .arg(count)
-        .arg(QString::fromLatin1(until.data(), static_cast<qsizetype>(until.size())));
 }
 
 }  // namespace
@@ -204,104 +151,6 @@ TFrmTest::~TFrmTest() {
     // The reader stops while the session and the widgets it feeds still exist.
     link_.reset();
     grid_->setModel(nullptr);
-}
-
-void TFrmTest::buildCanvas() {
-    recordMenu_ = new RecordMenu(this);
-    menuBar()->addMenu(recordMenu_);
-    helpMenu_ = menuBar()->addMenu(QStringLiteral("Help"));
-    helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
-    manualAction_ = helpMenu_->addAction(QStringLiteral("Manual"));
-    manualAction_->setObjectName(QStringLiteral("HELP1"));
-    manualAction_->setShortcut(QKeySequence(Qt::Key_F1));
-    manualAction_->setShortcutContext(Qt::WindowShortcut);
-    aboutAction_ = helpMenu_->addAction(QStringLiteral("About IRX900"));
-    aboutAction_->setObjectName(QStringLiteral("About"));
-
-    scrollArea_ = new QScrollArea(this);
-    scrollArea_->setFrameShape(QFrame::NoFrame);
-    scrollArea_->setWidgetResizable(false);
-    canvas_ = new QWidget;
-    canvas_->setObjectName(QStringLiteral("canvas"));
-    canvas_->setFixedSize(kCanvasWidth, kCanvasHeight);
-    scrollArea_->setWidget(canvas_);
-    setCentralWidget(scrollArea_);
-
-    panel2_ = new ClickablePanel(QStringLiteral("Connect"), canvas_);
-    panel2_->setObjectName(QStringLiteral("Panel2"));
-    panel2_->setGeometry(414, 2, 119, 27);
-    panel3_ = new ClickablePanel(QStringLiteral("Exit"), canvas_);
-    panel3_->setObjectName(QStringLiteral("Panel3"));
-    panel3_->setGeometry(536, 2, 81, 27);
-
-    panel4_ = new replica::LcdReplica(canvas_);
-    panel4_->setObjectName(QStringLiteral("Panel4"));
-    panel4_->setGeometry(2, 30, 615, 289);
-    panel4_->setState(session_.replica());
-
-    panel7_ = new RecordingToolbar(canvas_);
-    panel7_->setGeometry(2, 320, 615, 33);
-
-    grid_ = new MeasurementGrid(*model_, canvas_);
-    grid_->setGeometry(0, 348, 617, 177);
-
-    // Reached by scrolling down and right; it shows the window's own font.
-    setFeature_ = new QPushButton(QStringLiteral("SetFeature"), canvas_);
-    setFeature_->setObjectName(QStringLiteral("SetFeature"));
-    setFeature_->setGeometry(698, 694, 59, 33);
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(11);
-    windowFont.setUnderline(true);
-    setFeature_->setFont(windowFont);
-}
-
-void TFrmTest::wireHandlers() {
-    connect(panel2_, &ClickablePanel::clicked, this, guarded([this] { Panel2Click(); }));
-    connect(setFeature_, &QPushButton::clicked, this, guarded([this] { SetFeatureClick(); }));
-    connect(&timer2_, &QTimer::timeout, this, guarded([this] { Timer2Timer(); }));
-    connect(panel3_, &ClickablePanel::clicked, this, guarded([this] { Panel3Click(); }));
-    connect(panel7_->RepeatSet, &QCheckBox::toggled, this,
-            [this](bool on) { session_.policy().setRepeat(on); });
-    connect(panel7_->RecordSI, &QCheckBox::toggled, this,
-            [this](bool on) { session_.policy().setSamplingInterval(on); });
-    connect(panel7_->RecordSITime, &QLineEdit::textChanged, this,
-            [this](const QString& text) { runGuarded([&] { RecordSITimeChange(text); }); });
-    connect(panel7_->SpeedButton2, &QToolButton::clicked, this, guarded([this] { ClearRClick(); }));
-    connect(panel7_->SpeedButton1, &QToolButton::clicked, this,
-            guarded([this] { Save_asClick(); }));
-    connect(panel7_->SpeedButton3, &QToolButton::clicked, this, guarded([this] { OpenClick(); }));
-    connect(panel7_->MajPrint, &QToolButton::clicked, this, guarded([this] { MajPrintClick(); }));
-    connect(recordMenu_, &RecordMenu::limitChosen, this,
-            [this](recording::RecordLimitItem item) { runGuarded([&] { limitItemClick(item); }); });
-    connect(&sampInterTime_, &QTimer::timeout, this, [this] { SampInterTimeTimer(); });
-
-    connect(manualAction_, &QAction::triggered, this, guarded([this] { HELP1Click(); }));
-    connect(aboutAction_, &QAction::triggered, this, guarded([this] { AboutClick(); }));
-}
-
-void TFrmTest::useJournal(const std::function<void(files::RecoveryJournal&)>& use) {
-    if (!journal_)
-        return;
-    try {
-        use(*journal_);
-    } catch (const std::exception& e) {
-        journalFailed(e.what());
-    }
-}
-
-void TFrmTest::journalFailed(const char* reason) {
-    // A journal that fell behind would offer stale records at the next start.
-    if (journal_)
-        journal_->discard();
-    journal_.reset();
-    const QString text =
-        QStringLiteral(
-            "The recovery journal cannot be written (%1). Recording goes on, but readings that "
-            "are not saved are lost if the program ends unexpectedly.")
-            .arg(QString::fromLocal8Bit(reason));
-    // Shown from the event loop: a failure may come up in the middle of a frame, which a
-    // modal box must not interrupt.
-    QTimer::singleShot(0, this, [this, text] { dialogs_->warning(text); });
 }
 
 link::ReportHandled TFrmTest::ReadZM40(const link::InputReport& report) {
@@ -473,38 +322,6 @@ bool TFrmTest::mayDiscardUnsaved(const QString& action) {
     return dialogs_->confirm(
         QStringLiteral("%1 recorded readings have not been saved. %2 and discard them?")
             .arg(QString::number(unsavedRecords_), action));
-}
-
-void TFrmTest::offerRecovery() {
-    if (!journalOn_)
-        return;
-    // Each stays locked until it is answered, so another window starting now does not offer it.
-    for (files::OrphanJournal& orphan : files::takeOrphanJournals(journalFolder_)) {
-        if (dialogs_->ask(restoreQuestion(orphan.records())))
-            restoreRecords(orphan.records());
-        orphan.remove();
-    }
-}
-
-void TFrmTest::restoreRecords(const recording::MeasurementTable& records) {
-    recording::MeasurementTable& table = session_.table();
-    std::optional<std::int32_t> highest;
-    {
-        recording::DisplaySuspension suspended(*model_);
-        for (std::size_t row = 0; row < records.size(); ++row) {
-            const recording::RecordView record = records.at(row);
-            table.append(record);
-            ++unsavedRecords_;
-            // In this window's journal before the old one goes: a crash now repeats, not loses.
-            useJournal([&](files::RecoveryJournal& j) { j.append(record); });
-            if (record.no && (!highest || *record.no > *highest))
-                highest = record.no;
-        }
-        model_->tableReset();
-    }
-    chart_->tableReset();
-    if (highest)
-        session_.policy().continueNumberingAfter(*highest);
 }
 
 void TFrmTest::closeEvent(QCloseEvent* event) {

@@ -1,0 +1,94 @@
+// The window's regions and the wiring of their controls to the handlers.
+#include <QAction>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+
+#include "app/clickable_panel.h"
+#include "app/main_window.h"
+#include "app/measurement_grid.h"
+#include "app/record_menu.h"
+#include "app/recording_toolbar.h"
+#include "app/standard_error_box.h"
+#include "replica/lcd_replica.h"
+
+namespace irx::app {
+
+void TFrmTest::buildCanvas() {
+    recordMenu_ = new RecordMenu(this);
+    menuBar()->addMenu(recordMenu_);
+    helpMenu_ = menuBar()->addMenu(QStringLiteral("Help"));
+    helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
+    manualAction_ = helpMenu_->addAction(QStringLiteral("Manual"));
+    manualAction_->setObjectName(QStringLiteral("HELP1"));
+    manualAction_->setShortcut(QKeySequence(Qt::Key_F1));
+    manualAction_->setShortcutContext(Qt::WindowShortcut);
+    aboutAction_ = helpMenu_->addAction(QStringLiteral("About IRX900"));
+    aboutAction_->setObjectName(QStringLiteral("About"));
+
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setWidgetResizable(false);
+    canvas_ = new QWidget;
+    canvas_->setObjectName(QStringLiteral("canvas"));
+    canvas_->setFixedSize(kCanvasWidth, kCanvasHeight);
+    scrollArea_->setWidget(canvas_);
+    setCentralWidget(scrollArea_);
+
+    panel2_ = new ClickablePanel(QStringLiteral("Connect"), canvas_);
+    panel2_->setObjectName(QStringLiteral("Panel2"));
+    panel2_->setGeometry(414, 2, 119, 27);
+    panel3_ = new ClickablePanel(QStringLiteral("Exit"), canvas_);
+    panel3_->setObjectName(QStringLiteral("Panel3"));
+    panel3_->setGeometry(536, 2, 81, 27);
+
+    panel4_ = new replica::LcdReplica(canvas_);
+    panel4_->setObjectName(QStringLiteral("Panel4"));
+    panel4_->setGeometry(2, 30, 615, 289);
+    panel4_->setState(session_.replica());
+
+    panel7_ = new RecordingToolbar(canvas_);
+    panel7_->setGeometry(2, 320, 615, 33);
+
+    grid_ = new MeasurementGrid(*model_, canvas_);
+    grid_->setGeometry(0, 348, 617, 177);
+
+    // Reached by scrolling down and right; it shows the window's own font.
+    setFeature_ = new QPushButton(QStringLiteral("SetFeature"), canvas_);
+    setFeature_->setObjectName(QStringLiteral("SetFeature"));
+    setFeature_->setGeometry(698, 694, 59, 33);
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPixelSize(11);
+    windowFont.setUnderline(true);
+    setFeature_->setFont(windowFont);
+}
+
+void TFrmTest::wireHandlers() {
+    connect(panel2_, &ClickablePanel::clicked, this, guarded([this] { Panel2Click(); }));
+    connect(setFeature_, &QPushButton::clicked, this, guarded([this] { SetFeatureClick(); }));
+    connect(&timer2_, &QTimer::timeout, this, guarded([this] { Timer2Timer(); }));
+    connect(panel3_, &ClickablePanel::clicked, this, guarded([this] { Panel3Click(); }));
+    connect(panel7_->RepeatSet, &QCheckBox::toggled, this,
+            [this](bool on) { session_.policy().setRepeat(on); });
+    connect(panel7_->RecordSI, &QCheckBox::toggled, this,
+            [this](bool on) { session_.policy().setSamplingInterval(on); });
+    connect(panel7_->RecordSITime, &QLineEdit::textChanged, this,
+            [this](const QString& text) { runGuarded([&] { RecordSITimeChange(text); }); });
+    connect(panel7_->SpeedButton2, &QToolButton::clicked, this, guarded([this] { ClearRClick(); }));
+    connect(panel7_->SpeedButton1, &QToolButton::clicked, this,
+            guarded([this] { Save_asClick(); }));
+    connect(panel7_->SpeedButton3, &QToolButton::clicked, this, guarded([this] { OpenClick(); }));
+    connect(panel7_->MajPrint, &QToolButton::clicked, this, guarded([this] { MajPrintClick(); }));
+    connect(recordMenu_, &RecordMenu::limitChosen, this,
+            [this](recording::RecordLimitItem item) { runGuarded([&] { limitItemClick(item); }); });
+    connect(&sampInterTime_, &QTimer::timeout, this, [this] { SampInterTimeTimer(); });
+
+    connect(manualAction_, &QAction::triggered, this, guarded([this] { HELP1Click(); }));
+    connect(aboutAction_, &QAction::triggered, this, guarded([this] { AboutClick(); }));
+}
+}  // namespace irx::app
