@@ -115,9 +115,9 @@ TFrmTest::TFrmTest(Options options)
         move(screen->availableGeometry().center() - rect().center());
     }
 
-    sampInterTime_.setInterval(1000);
+    sampInterTime_.setInterval(recording::kSamplingTick);
     sampInterTime_.start();
-    timer2_.setInterval(1000);
+    timer2_.setInterval(link::kWatchdogInterval);
 
     // The first device rescan runs as the link comes up: the bridge is selected, nothing attached.
     link::HidController* hid = options.hidController;

@@ -24,13 +24,13 @@ class QValueAxis;
 namespace irx::chart {
 
 // The view of a page: the record numbers it spans and the scales of its readings.
-struct PageView {
+struct PageScales {
     AxisRange horizontal{1, kStartPointsPerPage};
     OhmScale ohms = kDefaultOhmScale;
     VoltScale volts = kDefaultVoltScale;
     bool showVolts = false;  // the volt axis takes room only when the page has voltages
 
-    bool operator==(const PageView&) const = default;
+    bool operator==(const PageScales&) const = default;
 };
 
 // The trend chart `Chtshow`: a 2-D chart without legend on a silver-to-white panel with a white
@@ -90,8 +90,8 @@ class TrendChartView : public QChartView {
 
     // The page's view. It is shown at once unless the user has zoomed or panned; then it is kept
     // for restorePageView.
-    void setPageView(const PageView& view);
-    const PageView& pageView() const { return page_; }
+    void setPageView(const PageScales& view);
+    const PageScales& pageView() const { return page_; }
     bool userView() const { return userView_; }
     // Undoes any zoom or pan and shows the page's view.
     void restorePageView();
@@ -140,7 +140,7 @@ class TrendChartView : public QChartView {
     std::unique_ptr<TrendChartSeries> series_;
     PointHint hint_;
 
-    PageView page_;
+    PageScales page_;
     bool userView_ = false;  // the user zoomed or panned since the page's view was last shown
     bool applying_ = false;  // range changes are the program's own
     ChartPan pan_;

@@ -25,7 +25,7 @@ void TrendChartView::followView(const TrendChartView& shown) {
     followOhmRange(axisOhm_->min(), axisOhm_->max());
 }
 
-void TrendChartView::setPageView(const PageView& view) {
+void TrendChartView::setPageView(const PageScales& view) {
     if (view == page_)
         return;
     page_ = view;

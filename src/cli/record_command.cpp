@@ -37,7 +37,7 @@ struct RecordOptions {
 };
 
 // The road of the window without the window: the link with its watchdog and pacing, the
-// session, and the 1000 ms sampling timer. Ends the event loop once the record limit is met.
+// session, and the sampling timer. Ends the event loop once the record limit is met.
 class HeadlessRecorder final {
   public:
     HeadlessRecorder(link::HidController& source, const RecordOptions& options, std::ostream& err,
@@ -51,7 +51,7 @@ class HeadlessRecorder final {
             policy.setSamplingInterval(true);
             policy.setInitialIntervalText(std::to_string(*options.interval));
         }
-        sampInterTime_.setInterval(std::chrono::milliseconds(1000));
+        sampInterTime_.setInterval(recording::kSamplingTick);
         QObject::connect(&sampInterTime_, &link::ClockTimer::timeout, [this] {
             session_.policy().SampInterTimeTimer();
             if (output_)

@@ -14,7 +14,7 @@ namespace irx::link {
 HeadlessLink::HeadlessLink(HidController& controller, ReportHandler readZM40,
                            std::ostream& messages, LinkClock& clock)
     : messages_(messages), timer2_(clock) {
-    timer2_.setInterval(std::chrono::milliseconds(1000));
+    timer2_.setInterval(kWatchdogInterval);
     LinkView& view = *this;
     control_ = std::make_unique<LinkControl>(controller, timer2Link_, view, std::move(readZM40));
     QObject::connect(&timer2_, &ClockTimer::timeout, [this] { control_->Timer2Timer(); });
@@ -27,7 +27,7 @@ HeadlessLink::~HeadlessLink() {
 
 void HeadlessLink::release() {
     timer2_.stop();
-    control_->ReadBtnClick();
+    control_->releaseReader();
     timer2_.stop();
 }
 

@@ -78,7 +78,7 @@ HidDevice* LinkControl::selectedDevice() const {
 }
 
 void LinkControl::HidCtlDeviceChange() {
-    ReadBtnClick();
+    releaseReader();
     // CurrentDevice would point into the objects freed here.
     currentDevice_ = nullptr;
     itemIndex_.reset();
@@ -122,7 +122,7 @@ void LinkControl::Panel2Click() {
 
 void LinkControl::USBConClick() {
     usbConDown_ = !usbConDown_;
-    ReadBtnClick();
+    releaseReader();
     SetFeatureClick();
     attach(true);
     view_.setPanel2CaptionColorBlack();
@@ -176,7 +176,7 @@ void LinkControl::attach(bool fromToggle) {
 
 void LinkControl::Timer2Timer() {
     usbConDown_ = !usbConDown_;
-    ReadBtnClick();
+    releaseReader();
     SetFeatureClick();
     attach(false);
 }

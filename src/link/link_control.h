@@ -16,8 +16,8 @@
 
 namespace irx::link {
 
-// The frame watchdog Timer2 as the link sees it: the window's 1000 ms timer, whose ticks the
-// owner passes to LinkControl::Timer2Timer.
+// The frame watchdog Timer2 as the link sees it: the window's kWatchdogInterval timer, whose ticks
+// the owner passes to LinkControl::Timer2Timer.
 class LinkTimer {
   public:
     virtual ~LinkTimer() = default;
@@ -47,6 +47,10 @@ inline constexpr std::string_view kNotConnectedMessage =
 // bytes the cable expects for its line settings.
 inline constexpr std::array<std::uint8_t, 10> kFeatureReport = {0x00, 0x60, 0x09, 0x00, 0x00,
                                                                 0x03, 0x00, 0x00, 0x00, 0x00};
+
+// The frame watchdog's interval (Timer2): a second without a frame releases the link, and every
+// further second toggles it until frames come back.
+inline constexpr std::chrono::milliseconds kWatchdogInterval{1000};
 
 // After a frame has been interpreted the reader waits this long before it fetches again.
 inline constexpr std::chrono::milliseconds kFramePause{500};
@@ -105,11 +109,14 @@ class LinkControl final : public HidControllerEvents {
 
     bool HidCtlEnumerate(const HidDeviceInfo& device, std::size_t index);
 
-    void Panel2Click();
-    void USBConClick();
-    void ReadBtnClick();
-    void SetFeatureClick();
-    void Timer2Timer();
+    // The design's names are kept; what each does, where the name does not say it:
+    void Panel2Click();      // the connect panel: toggles the link as the user asked
+    void USBConClick();      // the link switch: release, configure, attach when it is down
+    void ReadBtnClick();     // the release routine: takes the handler off, the reader stops
+    void SetFeatureClick();  // sends the cable its 10-byte configuration (feature report)
+    void Timer2Timer();      // the watchdog's tick: no frame for a second, toggle the link
+    // The release routine under the name of what it does.
+    void releaseReader() { ReadBtnClick(); }
 
     const std::vector<DeviceEntry>& DevListBox() const { return devListBox_; }
     // The selected entry of DevListBox, if any.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ class SystemClock final : public Clock {
     ClockReading reading() const override;
 };
 
+// The sampling timer (SampInterTime) ticks this often; the sampling interval counts its ticks.
+inline constexpr std::chrono::milliseconds kSamplingTick{1000};
+
 // The four texts of one reading, GBK bytes.
 struct ReadingTexts {
     std::string_view value;
@@ -56,7 +60,7 @@ class RecordingPolicy {
     // interval box holds no number, a due reading is still recorded and the countdown kept.
     bool INDataToTable(const ReadingTexts& reading);
 
-    // One tick of the 1000 ms sampling timer.
+    // One tick of the sampling timer (kSamplingTick).
     void SampInterTimeTimer();
 
     // The interval box changed: the countdown takes the new value at once. A text that is no

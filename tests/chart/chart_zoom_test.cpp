@@ -25,7 +25,7 @@ Ranges shown(const TrendChartView& chart) {
             chart.ohmAxis()->max()};
 }
 
-Ranges ofPage(const PageView& page) {
+Ranges ofPage(const PageScales& page) {
     return {page.horizontal.min, page.horizontal.max, page.ohms.min(), page.ohms.max()};
 }
 
