@@ -34,6 +34,7 @@
 #include "report/open_data_report.h"
 #include "text/gbk.h"
 #include "text/regional_settings.h"
+#include "util/scope_exit.h"
 
 namespace irx::app {
 namespace {
@@ -274,10 +275,7 @@ void TFrmTest::OpenClick() {
 void TFrmTest::MajPrintClick() {
     // One preview at a time: the button waits until the open one is closed.
     panel7_->MajPrint->setEnabled(false);
-    struct Reenable {
-        QToolButton* button;
-        ~Reenable() { button->setEnabled(true); }
-    } reenable{panel7_->MajPrint};
+    const util::ScopeExit reenable{[this] { panel7_->MajPrint->setEnabled(true); }};
     report::DataReportOptions options;
     options.timeFormat = timeFormat_;
     options.showError = [this](const QString& message) { dialogs_->standardError(message); };
