@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         replica.setState(state);
         const QString path = QDir(outDir).filePath(name + QStringLiteral(".png"));
         if (!save(replica, path, zoom)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            qWarning("cannot write %s", qPrintable(path));
             return EXIT_FAILURE;
         }
         std::printf("%s\n", qPrintable(path));

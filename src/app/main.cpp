@@ -104,5 +104,5 @@ int main(int argc, char** argv) {
     // Asked over the shown window, once the event loop runs.
     QTimer::singleShot(0, &window,
                        [&window] { irx::app::runGuarded([&] { window.offerRecovery(); }); });
-    return app.exec();
+    return QApplication::exec();
 }

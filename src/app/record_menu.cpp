@@ -24,7 +24,8 @@ RecordMenu::RecordMenu(QWidget* parent) : QMenu(QStringLiteral("Record"), parent
     }
 }
 
-void RecordMenu::check(RecordLimitItem limit) {
+// Not const: checking an item changes the menu.
+void RecordMenu::check(RecordLimitItem limit) {  // NOLINT(readability-make-member-function-const)
     item(limit)->setChecked(true);
 }
 

@@ -52,7 +52,8 @@ QToolButton* toolButton(QWidget* parent, const QString& name, const QIcon& icon,
 }  // namespace
 
 bool dropsIntervalKey(const QString& text, Qt::KeyboardModifiers modifiers) {
-    if (text.isEmpty() || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (text.isEmpty() ||
+        modifiers.testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     const QChar c = text.front();
     return c.isPrint() && !(c >= u'0' && c <= u'9');

@@ -45,7 +45,7 @@ void CommandLine::text(const std::string& name, std::optional<std::string>& valu
                        const std::string& valueName, const std::string& help) {
     auto& slot = *slots_.emplace_back(std::make_unique<std::string>());
     CLI::Option* option = app_.add_option(name, slot, help)->type_name(valueName);
-    commits_.push_back([option, &slot, &value] {
+    commits_.emplace_back([option, &slot, &value] {
         if (option->count() > 0)
             value = slot;
     });
@@ -67,7 +67,7 @@ void CommandLine::integer(const std::string& name, std::optional<std::int64_t>& 
                     return {};
                 },
                 "", ""));
-    commits_.push_back([option, &slot, &value] {
+    commits_.emplace_back([option, &slot, &value] {
         if (option->count() > 0)
             value = *wholeNumber(slot);
     });
@@ -84,7 +84,7 @@ void CommandLine::operands(std::vector<std::string>& values, std::size_t require
             option->required();
         given.emplace_back(option, &slot);
     }
-    commits_.push_back([given, &values] {
+    commits_.emplace_back([given, &values] {
         values.clear();
         for (const auto& [option, slot] : given) {
             if (option->count() > 0)

@@ -17,14 +17,14 @@ std::string shown(const std::string& text) {
         return "-";
     std::string out;
     std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
         const bool startsChar = (byte & 0xC0) != 0x80;
         if (startsChar && ++chars > kMaxShownChars) {
             out += "…";
             break;
         }
-        out += byte < 0x20 || byte == 0x7F ? '?' : text[i];
+        out += byte < 0x20 || byte == 0x7F ? '?' : c;
     }
     return out;
 }
@@ -32,14 +32,14 @@ std::string shown(const std::string& text) {
 std::size_t displayWidth(const std::string& text) {
     std::size_t width = 0;
     for (const char c : text)
-        width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
     return width;
 }
 
 std::string usbId(std::uint16_t vendorId, std::uint16_t productId) {
     char text[16];
-    std::snprintf(text, sizeof text, "%04x:%04x", vendorId, productId);
-    return text;
+    const int length = std::snprintf(text, sizeof text, "%04x:%04x", vendorId, productId);
+    return std::string(text, static_cast<std::size_t>(length));
 }
 
 std::string usbId(const link::HidDeviceInfo& device) {

@@ -13,8 +13,9 @@ template <typename Application>
 std::unique_ptr<Application> offscreenApplication() {
     if (QCoreApplication::instance() != nullptr)
         return nullptr;
+    // Before the application starts any thread of its own, the environment is still ours alone.
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);  // NOLINT(concurrency-mt-unsafe)
     static int argc = 1;
     static char name[] = "irx900-cli";
     static char* argv[] = {name, nullptr};

@@ -18,9 +18,10 @@ int runSimulate(std::span<char* const> args, std::ostream& out) {
     line.parse(args);
     link::SimulatedMeter meter;
 
-    const std::int64_t frames = seconds ? static_cast<std::int64_t>(std::llround(
-                                              *seconds / link::SimulatedMeter::kFramePeriodSeconds))
-                                        : meter.frameCount();
+    const std::int64_t frames =
+        seconds ? static_cast<std::int64_t>(std::llround(static_cast<double>(*seconds) /
+                                                         link::SimulatedMeter::kFramePeriodSeconds))
+                : meter.frameCount();
     out << "# Simulated meter session: " << frames << " frames, one every "
         << link::SimulatedMeter::kFramePeriodSeconds * 1000 << " ms.\n"
         << "# One input report a line: report ID, then the data bytes (count byte first).\n";

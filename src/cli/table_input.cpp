@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "files/io/safe_file_writer.h"
-#include "text/system_error_text.h"
 #include "files/table_file.h"
+#include "text/system_error_text.h"
 
 namespace irx::cli {
 namespace {
@@ -75,7 +75,7 @@ class SpooledInput {
 
   private:
     static ssize_t readSome(std::vector<char>& buffer) {
-        ssize_t got;
+        ssize_t got = 0;
         do {
             got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
         } while (got < 0 && errno == EINTR);

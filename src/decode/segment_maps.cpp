@@ -6,7 +6,7 @@ namespace irx::decode {
 namespace {
 
 struct Pattern {
-    std::uint8_t byte;
+    std::uint8_t byte = 0;
     DigitCode code;
 };
 

@@ -20,7 +20,7 @@
 namespace irx::files {
 namespace {
 
-constexpr std::size_t kPieceBytes = 256 * 1024;
+constexpr std::size_t kPieceBytes = std::size_t{256} * 1024;
 
 // Reads the file piece by piece into one buffer, handing each piece to `take` until it says
 // stop; a reused buffer of cache size costs neither the memory of the whole file nor a page
@@ -33,9 +33,9 @@ std::string readInPieces(const std::string& fileName, Take take) {
         return text::systemErrorText(errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const std::string reason = info.st_mode == 0       ? text::systemErrorText(errno)
-                                   : S_ISDIR(info.st_mode) ? "a folder, not a file"
-                                                           : "not a regular file";
+        std::string reason = info.st_mode == 0       ? text::systemErrorText(errno)
+                             : S_ISDIR(info.st_mode) ? "a folder, not a file"
+                                                     : "not a regular file";
         ::close(fd);
         return reason;
     }

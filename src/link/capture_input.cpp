@@ -8,14 +8,14 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "text/system_error_text.h"
 #include "link/capture_file.h"
+#include "text/system_error_text.h"
 
 namespace irx::link {
 namespace {
 
 // Written in pieces of about this size.
-constexpr std::size_t kWriteChunk = 64 * 1024;
+constexpr std::size_t kWriteChunk = std::size_t{64} * 1024;
 
 void checkEveryLine(std::istream& in, const std::string& path) {
     CaptureReader reader(in);

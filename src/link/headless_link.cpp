@@ -55,8 +55,11 @@ namespace {
 // The signals that end a headless run: Ctrl-C, kill, a closed terminal, the quit key.
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
+// What the signal handler writes to and what it replaced: a handler reaches nothing else.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
 int interruptPipe[2] = {-1, -1};
 struct sigaction previousActions[std::size(kEndSignals)];
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 extern "C" void onInterrupt(int /*signal*/) {
     const char byte = 1;
@@ -74,7 +77,7 @@ QuitOnInterrupt::QuitOnInterrupt() {
     }
     notifier_ = new QSocketNotifier(interruptPipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
-        char byte;
+        char byte = 0;
         while (::read(interruptPipe[0], &byte, 1) == 1) {
         }
         interrupted_ = true;

@@ -10,7 +10,8 @@ namespace irx::link {
 ReportReader::ReportReader(ReportSource& source, ReaderWakeup& wakeup, LinkClock& clock)
     : source_(source), wakeup_(wakeup), clock_(clock) {}
 
-ReportReader::~ReportReader() {
+// stop() throws only when called within the handler, where ending the program is meant.
+ReportReader::~ReportReader() {  // NOLINT(bugprone-exception-escape)
     stop();
 }
 

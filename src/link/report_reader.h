@@ -56,7 +56,8 @@ class ReportReader {
 
     // The pause after a frame is measured on `clock`.
     ReportReader(ReportSource& source, ReaderWakeup& wakeup, LinkClock& clock = systemClock());
-    ~ReportReader();  // stop(); within the handler its refusal ends the program
+    // stop(); within the handler its refusal ends the program.
+    ~ReportReader();  // NOLINT(bugprone-exception-escape)
 
     ReportReader(const ReportReader&) = delete;
     ReportReader& operator=(const ReportReader&) = delete;

@@ -23,9 +23,9 @@ constexpr double kGiga = 1e9;
 
 // A small deterministic jitter in [-1, 1] for frame n, so voltages wander like real ones.
 double jitter(std::int64_t n) {
-    std::uint32_t x = static_cast<std::uint32_t>(n) * 2654435761u + 0x9E3779B9u;
+    std::uint32_t x = static_cast<std::uint32_t>(n) * 2654435761U + 0x9E3779B9U;
     x ^= x >> 15;
-    x *= 2246822519u;
+    x *= 2246822519U;
     x ^= x >> 13;
     return (x % 2001) / 1000.0 - 1.0;
 }
@@ -73,7 +73,7 @@ int barSegmentsFor(double ohms) {
     // 42 + 16 (n - 1), Bar0 at the zero end is always lit while the bar shows.
     constexpr double kMarkX[] = {48, 109, 173, 239, 301, 368, 429, 497};
     constexpr double kZeroX = 17;
-    double x;
+    double x = kZeroX;
     if (ohms < 1e5) {
         x = kZeroX + (kMarkX[0] - kZeroX) * std::max(ohms, 0.0) / 1e5;
     } else {
@@ -140,7 +140,8 @@ MeterDisplay SimulatedMeter::displayAt(double seconds) const {
         case PhaseKind::Acv: {
             d.light(p.kind == PhaseKind::Dcv ? Element::labdc : Element::labt);
             d.light(Element::Labv);
-            const double volts = p.volts * (1 + 0.004 * jitter(frame + index * 1000));
+            const double volts =
+                p.volts * (1 + 0.004 * jitter(frame + static_cast<std::int64_t>(index) * 1000));
             decode::setMainReading(d, fourDigits(volts));
             return d;
         }

@@ -171,9 +171,10 @@ QPainterPath sevenSegmentPath(std::string_view caption, QPointF origin, int pixe
             path.addRect(centredSquare({centreX, centreY - kColonSpread * px}, kDotSize * px));
             path.addRect(centredSquare({centreX, centreY + kColonSpread * px}, kDotSize * px));
         } else if (c == '-' && !digitCell) {
-            path.addPath(minusPath(digitInkBox({x, origin.y()}, advance, px)));
+            path.addPath(minusPath(digitInkBox({x, origin.y()}, advance, pixelSize)));
         } else {
-            path.addPath(segmentPath(segmentsOf(c), digitInkBox({x, origin.y()}, advance, px)));
+            path.addPath(
+                segmentPath(segmentsOf(c), digitInkBox({x, origin.y()}, advance, pixelSize)));
         }
         x += advance;
     }

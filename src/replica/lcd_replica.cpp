@@ -29,7 +29,8 @@ void frame(QPainter& painter, const QRect& r, const QColor& topLeft, const QColo
 }  // namespace
 
 LcdReplica::LcdReplica(QWidget* parent) : QWidget(parent), layout_(LcdLayout::shared()) {
-    setFixedSize(sizeHint());
+    // This class's own size: no subclass is made yet to answer.
+    setFixedSize(LcdReplica::sizeHint());
     // Every paint covers its whole region, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -112,7 +113,7 @@ void LcdReplica::paintEvent(QPaintEvent* event) {
         paintStale(painter, event->rect());
 }
 
-void LcdReplica::paintStale(QPainter& painter, const QRect& dirty) const {
+void LcdReplica::paintStale(QPainter& painter, const QRect& dirty) {
     // Repainted elements are veiled again, and the caption over them drawn anew.
     painter.fillRect(dirty, kStaleVeil);
     const QRect box = staleCaptionBox();

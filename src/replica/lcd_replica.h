@@ -44,7 +44,7 @@ class LcdReplica : public QWidget {
   private:
     void paintBevels(QPainter& painter) const;
     void paintElement(QPainter& painter, const ElementPaint& element) const;
-    void paintStale(QPainter& painter, const QRect& dirty) const;
+    static void paintStale(QPainter& painter, const QRect& dirty);
 
     std::shared_ptr<const LcdLayout> layout_;
     ReplicaState state_;

@@ -126,7 +126,7 @@ std::array<std::string, recording::kFieldCount> DataReport::detailTexts(
 }
 
 const std::string& DataReport::utf8Text(const std::optional<std::string_view>& gbk,
-                                        Converted& last) const {
+                                        Converted& last) {
     static const std::string empty;
     if (!gbk)
         return empty;

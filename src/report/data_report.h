@@ -74,7 +74,7 @@ class DataReport {
         std::string utf8;
         bool valid = false;
     };
-    const std::string& utf8Text(const std::optional<std::string_view>& gbk, Converted& last) const;
+    static const std::string& utf8Text(const std::optional<std::string_view>& gbk, Converted& last);
 
     const recording::MeasurementTable& table_;
     std::size_t recordCount_;

@@ -192,7 +192,7 @@ std::string htmlHead() {
         out += styleClass(style);
         out += " { font-family: \"";
         out += font.family;
-        out += "\", \"Liberation Sans\", sans-serif; font-size: ";
+        out += R"(", "Liberation Sans", sans-serif; font-size: )";
         out += std::to_string(static_cast<int>(font.pointSize));
         out += "pt; color: ";
         out += cssColour(font.colour);

@@ -24,6 +24,9 @@ namespace {
 // page is done; glibc returns memory that large to the system at once, so every page paid for
 // fresh memory from the kernel, a third of the time of a long export. While pages are painted,
 // freed memory is kept for the next page instead, and handed back at the end.
+// mallopt takes glibc's arena lock; another thread's malloc reads the thresholds it sets at
+// worst one allocation late. The depth is kept on the thread that paints.
+// NOLINTBEGIN(concurrency-mt-unsafe, cppcoreguidelines-avoid-non-const-global-variables)
 class KeepFreedMemory {
   public:
     KeepFreedMemory() {
@@ -50,6 +53,7 @@ class KeepFreedMemory {
   private:
     static inline int depth_ = 0;
 };
+// NOLINTEND(concurrency-mt-unsafe, cppcoreguidelines-avoid-non-const-global-variables)
 
 // Hands what the PDF writer produces to a byte sink, in large blocks: the writer puts out many
 // small pieces. Qt does not expect a device to throw, so a failure is kept and reported once the

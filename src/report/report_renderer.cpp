@@ -101,7 +101,7 @@ bool anyOverlap(const std::vector<Box>& boxes) {
 
 }  // namespace
 
-ReportRenderer::ReportRenderer(ReportColours colours) : colours_(std::move(colours)) {}
+ReportRenderer::ReportRenderer(ReportColours colours) : colours_(colours) {}
 ReportRenderer::~ReportRenderer() = default;
 
 qreal ReportRenderer::unitsPerMm(const QPaintDevice& device) {

@@ -75,7 +75,7 @@ class ShapedTextCache {
     std::unordered_map<std::string, ShapedText> texts_;
     QRawFont plainFont_;
     std::array<PlainGlyph, kPlainCount> plain_{};
-    std::array<std::array<qreal, kPlainCount>, kPlainCount> kerning_;  // NaN until learnt
+    std::array<std::array<qreal, kPlainCount>, kPlainCount> kerning_{};  // NaN until learnt
 };
 
 }  // namespace irx::report

@@ -7,7 +7,9 @@
 namespace irx::text {
 namespace {
 
-const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+// iconv_open's failure, as its manual spells it.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast, performance-no-int-to-ptr)
+const auto kNone = reinterpret_cast<iconv_t>(-1);
 
 }  // namespace
 
@@ -18,7 +20,7 @@ IconvConverter::IconvConverter(const char* to, const char* from) : cd_(iconv_ope
 }
 
 std::optional<IconvConverter> IconvConverter::open(const char* to, const char* from) {
-    const iconv_t cd = iconv_open(to, from);
+    const auto cd = iconv_open(to, from);
     if (cd == kNone)
         return std::nullopt;
     return IconvConverter(cd);
@@ -53,7 +55,8 @@ std::optional<std::string> IconvConverter::convertExactly(std::string_view in) {
     reset();
     // Room for the widest code set (four bytes a character) and a shift sequence.
     std::string out(in.size() * 4 + 16, '\0');
-    char* inPtr = const_cast<char*>(in.data());
+    // iconv takes its input as char** but never writes through it.
+    char* inPtr = const_cast<char*>(in.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
     std::size_t inLeft = in.size();
     char* outPtr = out.data();
     std::size_t outLeft = out.size();

@@ -51,7 +51,8 @@ std::string IconvConverter::convert(std::string_view in, Skip skip) {
     reset();
     std::string out;
     out.resize(in.size() * 2 + 16);
-    char* inPtr = const_cast<char*>(in.data());
+    // iconv takes its input as char** but never writes through it.
+    char* inPtr = const_cast<char*>(in.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
     std::size_t inLeft = in.size();
     std::size_t used = 0;
     while (inLeft > 0) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <stdexcept>
+#include <utility>
 
 #include "files/export/table_csv_writer.h"
 #include "files/io/safe_file_writer.h"
@@ -14,6 +15,7 @@
 #include "text/gbk.h"
 #include "text/locale_handle.h"
 #include "text/system_error_text.h"
+#include "util/scope_exit.h"
 
 namespace irx::files {
 namespace {
@@ -32,29 +34,11 @@ constexpr double kExcelSerialOf1970 = 25569;
 constexpr double kFirstTrueSerial = 61;
 constexpr double kMsPerDay = recording::kMillisecondsPerDay;
 
-// The library formats numbers with the C library's printf, which follows the thread's locale;
-// a decimal comma there would make numbers the file cannot hold.
-class CNumbers {
-  public:
-    CNumbers() : c_(LC_ALL_MASK, "C") {
-        if (!c_)
-            throw std::runtime_error("cannot create the C locale");
-        previous_ = uselocale(c_.get());
-    }
-    ~CNumbers() { uselocale(previous_); }
-    CNumbers(const CNumbers&) = delete;
-    CNumbers& operator=(const CNumbers&) = delete;
-
-  private:
-    text::LocaleHandle c_;
-    locale_t previous_ = static_cast<locale_t>(nullptr);
-};
-
 // Owns the workbook until it is closed, so that an error on the way frees it without writing.
 class Workbook {
   public:
-    Workbook(const std::string& path, const std::string& tmpdir, const std::string& fileName)
-        : tmpdir_(tmpdir), fileName_(fileName) {
+    Workbook(const std::string& path, std::string tmpdir, std::string fileName)
+        : tmpdir_(std::move(tmpdir)), fileName_(std::move(fileName)) {
         // Constant memory: each row goes to a temporary file once the next begins, so a table
         // of any size costs the same memory; the temporary files go beside the target, where
         // there is room for the workbook, rather than into a /tmp that may be in memory.
@@ -140,14 +124,16 @@ class SheetWriter {
         sheet_ = workbook_add_worksheet(workbook_.get(), name.c_str());
         if (sheet_ == nullptr)
             throw std::runtime_error("cannot add the worksheet " + name);
-        for (lxw_col_t column = 0; column < kColumnWidths.size(); ++column) {
+        for (std::size_t i = 0; i < kColumnWidths.size(); ++i) {
+            const auto column = static_cast<lxw_col_t>(i);
             workbook_.check(
-                worksheet_set_column(sheet_, column, column, kColumnWidths[column], nullptr));
+                worksheet_set_column(sheet_, column, column, kColumnWidths[i], nullptr));
         }
         worksheet_freeze_panes(sheet_, 1, 0);
-        for (lxw_col_t column = 0; column < kSpreadsheetColumns.size(); ++column) {
-            const std::string title(kSpreadsheetColumns[column]);
-            workbook_.check(worksheet_write_string(sheet_, 0, column, title.c_str(), header_));
+        for (std::size_t i = 0; i < kSpreadsheetColumns.size(); ++i) {
+            const std::string title(kSpreadsheetColumns[i]);
+            workbook_.check(worksheet_write_string(sheet_, 0, static_cast<lxw_col_t>(i),
+                                                   title.c_str(), header_));
         }
     }
 
@@ -163,8 +149,10 @@ class SheetWriter {
             }
         }
         // To the second, as the comma-separated file has it: a time format rounds the seconds.
-        if (record.timeMs)
-            number(row, Time, (*record.timeMs / 1000 * 1000) / kMsPerDay, time_);
+        if (record.timeMs) {
+            const std::int32_t wholeSeconds = *record.timeMs / 1000;
+            number(row, Time, wholeSeconds * 1000 / kMsPerDay, time_);
+        }
         if (record.value)
             text(row, Value, value_.utf8(*record.value));
         if (record.unit)
@@ -211,7 +199,13 @@ void writeXlsxTable(const recording::MeasurementTable& table, std::string_view d
     SafeFileWriter file(fileName);
     const std::filesystem::path temporary = file.temporaryPath();
     {
-        const CNumbers cNumbers;
+        // The library formats numbers with the C library's printf, which follows the thread's
+        // locale; a decimal comma there would make numbers the file cannot hold.
+        const text::LocaleHandle cNumbers(LC_ALL_MASK, "C");
+        if (!cNumbers)
+            throw std::runtime_error("cannot create the C locale");
+        const locale_t previous = uselocale(cNumbers.get());
+        const util::ScopeExit restoreLocale{[previous] { uselocale(previous); }};
         Workbook workbook(temporary.string(), temporary.parent_path().string(), fileName);
         SheetWriter writer(workbook, decimalSep);
         std::size_t sheet = 0;

@@ -25,7 +25,7 @@ void BlockWriter::flush() {
 // Starts small, so that a small table costs little, and doubles up to a block and its room.
 void BlockWriter::grow() {
     const std::size_t capacity =
-        std::min(std::max<std::size_t>(capacity_ * 2, 64 * 1024), kBlockBytes + kRoomBytes);
+        std::min(std::max(capacity_ * 2, std::size_t{64} * 1024), kBlockBytes + kRoomBytes);
     auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
     if (used_ > 0)
         std::memcpy(bigger.get(), buffer_.get(), used_);

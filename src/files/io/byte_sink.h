@@ -73,7 +73,7 @@ class BlockWriter {
         return buffer_.get() + used_;
     }
     // Takes the bytes written from room() up to `end`.
-    void advance(char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+    void advance(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
     // Copies text of any length.
     void append(std::string_view text);
     // Hands over whatever is held; call once at the end (a destructor cannot report a failure).

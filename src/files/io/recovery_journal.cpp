@@ -25,7 +25,7 @@ namespace {
 
 constexpr std::string_view kPrefix = "journal-";
 constexpr std::string_view kSuffix = ".xls";
-constexpr std::size_t kPieceBytes = 64 * 1024;
+constexpr std::size_t kPieceBytes = std::size_t{64} * 1024;
 
 [[noreturn]] void fail(const char* what, const std::filesystem::path& path, int error) {
     throw std::system_error(error, text::portableErrorCategory(),
@@ -96,6 +96,7 @@ bool tryLock(int fd) {
 }
 
 // Numbers journals within this process, so that two windows never try the same name.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): one for the process
 std::atomic<unsigned> nextJournalNumber{0};
 
 // The records of a journal read through its lock; a last line without its line end is one the
@@ -118,7 +119,8 @@ void loadJournal(int fd, recording::MeasurementTable& table) {
 
 }  // namespace
 
-RecoveryJournal::RecoveryJournal(std::filesystem::path folder, TableTextAppender::Clock clock) {
+RecoveryJournal::RecoveryJournal(const std::filesystem::path& folder,
+                                 TableTextAppender::Clock clock) {
     if (folder.empty()) {
         throw std::system_error(ENOENT, text::portableErrorCategory(),
                                 "no folder for the recovery journal (HOME is not set)");

@@ -20,7 +20,8 @@ namespace irx::files {
 class RecoveryJournal {
   public:
     // Creates the folder (0700) when it is missing, then a journal of this run's own in it.
-    explicit RecoveryJournal(std::filesystem::path folder, TableTextAppender::Clock clock = {});
+    explicit RecoveryJournal(const std::filesystem::path& folder,
+                             TableTextAppender::Clock clock = {});
     // Closes the journal and keeps the file, as a crash would: only discard() removes it.
     ~RecoveryJournal();
     RecoveryJournal(const RecoveryJournal&) = delete;

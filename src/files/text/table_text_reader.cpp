@@ -14,7 +14,7 @@ constexpr std::string_view kNull = "NULL";
 
 // A record line is a few hundred bytes; one this long is no table line, and holding it whole
 // would let one line take any amount of memory.
-constexpr std::size_t kMaxLineBytes = 64 * 1024;
+constexpr std::size_t kMaxLineBytes = std::size_t{64} * 1024;
 
 // SplitText for a record line, which stops at a seventh part: the line fails there anyway.
 void splitRecordLine(std::string_view line, std::vector<std::string_view>& parts) {

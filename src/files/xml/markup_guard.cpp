@@ -85,7 +85,8 @@ bool MarkupGuard::scan(std::string_view text, std::string& out) {
                 ++i;
                 break;
             case State::Bang: {
-                constexpr std::string_view kComment = "--", kCData = "[CDATA[";
+                constexpr std::string_view kComment = "--";
+                constexpr std::string_view kCData = "[CDATA[";
                 opening_ += c;
                 if (opening_ == kComment) {
                     state_ = State::Comment;

@@ -19,11 +19,11 @@ void writeXmlTable(const recording::MeasurementTable& table, ByteSink& sink);
 // its length: expat holds an unfinished token whole and scans it again with every piece.
 namespace xml_limits {
 // An attribute value as written (in UTF-8), references included.
-inline constexpr std::size_t kValueBytes = 4 * 1024;
+inline constexpr std::size_t kValueBytes = std::size_t{4} * 1024;
 // An element or attribute name, and a reference in text.
 inline constexpr std::size_t kNameBytes = 256;
 // A start or end tag whole, a comment, a processing instruction or a declaration.
-inline constexpr std::size_t kTagBytes = 32 * 1024;
+inline constexpr std::size_t kTagBytes = std::size_t{32} * 1024;
 inline constexpr std::size_t kAttributes = 64;  // of one element
 inline constexpr std::size_t kDepth = 64;       // elements inside each other
 // Element and attribute names a datapacket does not use; expat keeps every name it meets for

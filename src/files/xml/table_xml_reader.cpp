@@ -91,14 +91,14 @@ class XmlTableLoader::Reader {
     // small. The guard keeps every token short; should expat still hold more, the file is
     // refused before the rescans of a long token can add up.
     bool parse(std::string_view utf8, bool last) {
-        constexpr std::size_t kSliceBytes = 64 * 1024;
+        constexpr std::size_t kSliceBytes = std::size_t{64} * 1024;
         constexpr XML_Index kMostHeld = 2 * xml_limits::kTagBytes;
         do {
             const std::string_view slice = utf8.substr(0, kSliceBytes);
             utf8.remove_prefix(slice.size());
             const bool final = last && utf8.empty();
-            if (XML_Parse(parser_, slice.data(), static_cast<int>(slice.size()), final) !=
-                XML_STATUS_OK) {
+            if (XML_Parse(parser_, slice.data(), static_cast<int>(slice.size()),
+                          static_cast<int>(final)) != XML_STATUS_OK) {
                 return fail(error_.empty() ? parseError() : error_);
             }
             parsed_ += static_cast<XML_Index>(slice.size());
@@ -229,7 +229,8 @@ class XmlTableLoader::Reader {
     }
 
     void field(const XML_Char** attributes) {
-        std::string_view attrname, fieldtype;
+        std::string_view attrname;
+        std::string_view fieldtype;
         for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
             if (std::strcmp(a[0], "attrname") == 0) {
                 attrname = a[1];

@@ -77,7 +77,8 @@ const XmlGbkCodec& XmlGbkCodec::instance() {
 
 // Asks iconv once for every two-byte character, so that GBK means here what it means to text/gbk.h.
 XmlGbkCodec::XmlGbkCodec()
-    : toUnicode_((kLeadLast - kLeadFirst + 1) * kTrailCount, 0), toGbk_(0x10000, 0) {
+    : toUnicode_(static_cast<std::size_t>(kLeadLast - kLeadFirst + 1) * kTrailCount, 0),
+      toGbk_(0x10000, 0) {
     std::optional<text::IconvConverter> toUtf32 = text::IconvConverter::open("UTF-32LE", "GBK");
     if (!toUtf32)
         throw std::runtime_error("no GBK conversion");

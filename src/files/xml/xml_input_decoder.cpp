@@ -80,6 +80,7 @@ bool XmlInputDecoder::decode(std::string_view piece, bool last, std::string& out
     out.clear();
     if (!error_.empty())
         return false;
+    std::string start;
     if (mode_ == Mode::Undecided) {
         // The declaration ends at the first '>'; wait for it, within reason.
         held_.append(piece);
@@ -88,9 +89,10 @@ bool XmlInputDecoder::decode(std::string_view piece, bool last, std::string& out
         decide(held_);
         if (!error_.empty())
             return false;
-        const std::string start = std::move(held_);
+        // What was held goes on as the piece itself, in the mode just decided.
+        start = std::move(held_);
         held_.clear();
-        return decode(start, last, out);
+        piece = start;
     }
     switch (mode_) {
         case Mode::Gbk:
@@ -186,7 +188,8 @@ void XmlInputDecoder::decodeConverted(std::string_view piece, bool last, std::st
 bool XmlInputDecoder::convert(std::string_view& bytes, std::string& out) {
     std::size_t used = out.size();
     out.resize(used + bytes.size() * 2 + 64);
-    char* in = const_cast<char*>(bytes.data());
+    // iconv takes its input as char** but never writes through it.
+    char* in = const_cast<char*>(bytes.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
     std::size_t inLeft = bytes.size();
     bool ok = true;
     for (;;) {

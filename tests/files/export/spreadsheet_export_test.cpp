@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <locale.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "files/export/table_csv_writer.h"
 #include "files/export/table_xlsx_writer.h"
 #include "files/table_file.h"
@@ -284,6 +288,36 @@ TEST(XlsxExport, AnEmptyTableIsASheetWithTheHeader) {
     const auto cells = irx::test::xlsxCells(zip->at("xl/worksheets/sheet1.xml"));
     EXPECT_EQ(cells.size(), kSpreadsheetColumns.size());
     EXPECT_EQ(cells.at("I1").value, "SI unit");
+}
+
+// The workbook is written in the C locale, which the thread leaves again on every way out: the
+// numbers the program formats afterwards keep the regional decimal comma.
+TEST(XlsxExport, LeavesTheThreadInTheLocaleItFound) {
+    const irx::test::ScopedLocale scoped("de_DE.UTF-8");
+    ASSERT_TRUE(scoped.entered());
+    const std::string folder = freshFolder();
+    const struct {
+        const char* what;
+        std::string path;
+        rlim_t fileSizeLimit;
+        bool written;
+    } cases[] = {
+        {"a workbook written", folder + "/t.xlsx", RLIM_INFINITY, true},
+        {"a workbook the disk has no room for", folder + "/full.xlsx", 1000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const irx::test::FileSizeLimit limit(c.fileSizeLimit);
+            if (c.written)
+                EXPECT_NO_THROW(writeXlsxTable(fixtureTable(), ",", c.path));
+            else
+                EXPECT_THROW(writeXlsxTable(fixtureTable(), ",", c.path), std::runtime_error);
+        }
+        EXPECT_EQ(uselocale(static_cast<locale_t>(nullptr)), LC_GLOBAL_LOCALE);
+        EXPECT_STREQ(localeconv()->decimal_point, ",");
+        EXPECT_EQ(std::filesystem::exists(c.path), c.written);
+    }
 }
 
 // The workbook is replaced under the same rules as the other saves: through a link, keeping the

@@ -1,26 +1,26 @@
 #include "files/io/safe_file_writer.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "file_size_limit.h"
 #include "scoped_locale.h"
 #include "table_test_support.h"
 
 namespace irx::files {
 namespace {
 
+using irx::test::FileSizeLimit;
 using test::freshFolder;
 using test::readFile;
 using test::writeFile;
@@ -31,29 +31,6 @@ std::size_t entries(const std::string& folder) {
         ++count;
     return count;
 }
-
-// Limits the size of files this process writes, so that a write fails part way, as on a full
-// disk; the signal the limit raises is ignored so that write() reports EFBIG instead.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 TEST(SafeFileWriter, ReplacesTheFileAndKeepsItsPermissions) {
     const std::string folder = freshFolder();
