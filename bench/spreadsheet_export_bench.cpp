@@ -69,11 +69,7 @@ MeasurementTable meterTable() {
     return table;
 }
 
-class SilentReporter final : public irx::files::FileOutcomeReporter {
-  public:
-    void showMessage(std::string_view) override {}
-    void loadFailed() override {}
-};
+using SilentReporter = irx::notice::NoNotices;
 
 void save(benchmark::State& state, const char* name) {
     const MeasurementTable table = meterTable();

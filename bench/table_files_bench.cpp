@@ -38,7 +38,6 @@ using irx::bench::kRemarks;
 using irx::bench::kUnits;
 
 namespace fs = std::filesystem;
-using irx::files::FileOutcomeReporter;
 using irx::recording::MeasurementTable;
 using irx::recording::RecordView;
 using irx::text::TimeTextFormat;
@@ -72,10 +71,13 @@ MeasurementTable meterTable() {
     return table;
 }
 
-class SilentReporter final : public FileOutcomeReporter {
+// Only a failed load is worth a line: the figure after it would mean nothing.
+class SilentReporter final : public irx::notice::Notices {
   public:
-    void showMessage(std::string_view) override {}
-    void loadFailed() override { std::fprintf(stderr, "load failed\n"); }
+    void tell(irx::notice::Kind kind, std::string_view text) override {
+        if (kind == irx::notice::Kind::SystemError)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    }
 };
 
 const TimeTextFormat& timeFormat() {

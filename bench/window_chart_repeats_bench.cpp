@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "chart/chart_messages.h"
 #include "chart/chart_panel.h"
+#include "chart/chart_questions.h"
 #include "chart/chart_renderer.h"
 #include "chart/reading_points.h"
 #include "meter_texts.h"
@@ -81,9 +81,8 @@ BENCHMARK(BM_ChartCommandPage)->ArgName("repeats")->Arg(0)->Arg(1)->Unit(benchma
 // every row and drawn the newest page: the time, and the longest the event loop was held.
 void BM_WindowChartLoad(benchmark::State& state) {
     const auto& records = table(state.range(0) != 0);
-    struct NoBoxes final : irx::chart::ChartMessages {
-        void information(const QString&) override {}
-        void standardError(const QString&) override {}
+    irx::notice::NoNotices quiet;
+    struct NoBoxes final : irx::chart::ChartQuestions {
         QString saveChartFileName() override { return {}; }
         std::optional<QSize> chartPictureSize(QSize) override { return std::nullopt; }
     } boxes;
@@ -94,7 +93,8 @@ void BM_WindowChartLoad(benchmark::State& state) {
         canvas->setFixedSize(757, 821);
         window.setWidget(canvas);
         irx::chart::ChartPanel::Options options;
-        options.messages = &boxes;
+        options.questions = &boxes;
+        options.notices = &quiet;
         auto* panel = new irx::chart::ChartPanel(&window, records, ".", options);
         window.show();
         QApplication::processEvents();

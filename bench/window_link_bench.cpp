@@ -70,7 +70,7 @@ class LinkedWindow final : private irx::link::LinkView {
     explicit LinkedWindow(std::unique_ptr<BridgeFeed> feed) : bridge(std::move(feed)) {
         irx::link::LinkView& view = *this;
         link = std::make_unique<irx::link::LinkControl>(
-            bridge, timer2, view,
+            bridge, timer2, view, quiet,
             [this](const irx::link::InputReport& r) { return window.ReadZM40(r); });
         QObject::connect(&window.Timer2(), &QTimer::timeout, [this] { link->Timer2Timer(); });
         window.show();
@@ -80,6 +80,7 @@ class LinkedWindow final : private irx::link::LinkView {
     irx::app::TFrmTest window;
     irx::link::SimulatedBridge bridge;
     irx::link::QtLinkTimer timer2{window.Timer2()};
+    irx::notice::NoNotices quiet;
     std::unique_ptr<irx::link::LinkControl> link;
 
   private:
@@ -87,7 +88,6 @@ class LinkedWindow final : private irx::link::LinkView {
         window.Panel2()->setCaption(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
     }
     void setPanel2CaptionColorBlack() override { window.Panel2()->setCaptionColor(Qt::black); }
-    void information(std::string_view) override {}
 };
 
 // A real event loop that sleeps while idle, as the program's does; a processEvents() loop

@@ -2,26 +2,22 @@
 
 #include <QString>
 
-#include "app/dialogs.h"
-#include "chart/chart_messages.h"
+#include "chart/chart_questions.h"
 
 class QWidget;
 
 namespace irx::app {
 
-// The chart's boxes and its "Save chart as" questions, through the window's dialogs.
-class ChartDialogs final : public chart::ChartMessages {
+// The chart's "Save chart as" questions.
+class ChartDialogs final : public chart::ChartQuestions {
   public:
-    ChartDialogs(Dialogs& dialogs, QWidget* owner) : dialogs_(dialogs), owner_(owner) {}
+    explicit ChartDialogs(QWidget* owner) : owner_(owner) {}
 
-    void information(const QString& text) override { dialogs_.information(text); }
-    void standardError(const QString& message) override { dialogs_.standardError(message); }
     // Starts in the last folder used; a name typed without its extension gets the chosen type's.
     QString saveChartFileName() override;
     std::optional<QSize> chartPictureSize(QSize suggested) override;
 
   private:
-    Dialogs& dialogs_;
     QWidget* owner_;
 };
 

@@ -34,29 +34,30 @@ bool QtDialogs::ask(const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
-void QtDialogs::message(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, owner_);
-    box.exec();
-}
-
-void QtDialogs::information(const QString& text) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
-                    owner_);
-    box.exec();
-}
-
-void QtDialogs::systemError(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok);
-    box.exec();
-}
-
-void QtDialogs::standardError(const QString& text) {
-    showStandardErrorBox(text);
-}
-
-void QtDialogs::warning(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, kApplicationTitle, text, QMessageBox::Ok, owner_);
-    box.exec();
+void QtDialogs::tell(notice::Kind kind, std::string_view utf8) {
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    switch (kind) {
+        case notice::Kind::Message:
+            QMessageBox(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, owner_)
+                .exec();
+            return;
+        case notice::Kind::Information:
+            QMessageBox(QMessageBox::Information, QStringLiteral("Information"), text,
+                        QMessageBox::Ok, owner_)
+                .exec();
+            return;
+        case notice::Kind::Warning:
+            QMessageBox(QMessageBox::Warning, kApplicationTitle, text, QMessageBox::Ok, owner_)
+                .exec();
+            return;
+        case notice::Kind::SystemError:
+            QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok)
+                .exec();
+            return;
+        case notice::Kind::Failure:
+            showStandardErrorBox(text);
+            return;
+    }
 }
 
 void QtDialogs::about(const QString& title, const QString& text) {

@@ -1,32 +1,24 @@
 #pragma once
 
 #include <QString>
+#include <string_view>
+
+#include "notice/notices.h"
 
 class QWidget;
 
 namespace irx::app {
 
-// Every box and dialog the window shows, behind one interface so that tests answer them.
-class Dialogs {
+// Every box and dialog the window shows, behind one interface so that tests answer them. What
+// is only told goes through tell(), the channel every layer below uses too.
+class Dialogs : public notice::Notices {
   public:
-    virtual ~Dialogs() = default;
-
     // The confirmation box before something is thrown away: title "Confirm", question icon, Yes
     // and No, Enter answers No; true for Yes.
     virtual bool confirm(const QString& text) = 0;
     // A question whose Yes keeps something: title "Information", information icon, Yes and No,
     // Enter answers Yes; true for Yes.
     virtual bool ask(const QString& text) = 0;
-    // A plain message box: no icon, OK, the application's title.
-    virtual void message(const QString& text) = 0;
-    // An information box: title "Information", information icon, OK.
-    virtual void information(const QString& text) = 0;
-    // The system error box: title "Error", error icon, OK, owned by no window.
-    virtual void systemError(const QString& text) = 0;
-    // The standard error box for an error that escaped a handler.
-    virtual void standardError(const QString& text) = 0;
-    // A warning that names what went wrong (e.g. a help file that could not be opened).
-    virtual void warning(const QString& text) = 0;
     // The program's About box: its title and rich text.
     virtual void about(const QString& title, const QString& text) = 0;
 
@@ -38,18 +30,22 @@ class Dialogs {
     virtual QString openTableFileName() = 0;
 };
 
+// Tells a Qt text.
+inline void tell(notice::Notices& notices, notice::Kind kind, const QString& text) {
+    notices.tell(kind, text.toStdString());
+}
+
 // The real boxes and file dialogs.
 class QtDialogs final : public Dialogs {
   public:
     explicit QtDialogs(QWidget* owner) : owner_(owner) {}
 
+    // Each kind in its own box: Message plain under the application's title, Information under
+    // "Information", Warning with its icon, SystemError under "Error" and owned by no window,
+    // Failure in the standard error box.
+    void tell(notice::Kind kind, std::string_view text) override;
     bool confirm(const QString& text) override;
     bool ask(const QString& text) override;
-    void message(const QString& text) override;
-    void information(const QString& text) override;
-    void systemError(const QString& text) override;
-    void standardError(const QString& text) override;
-    void warning(const QString& text) override;
     void about(const QString& title, const QString& text) override;
     QString saveTableFileName() override;
     QString openTableFileName() override;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/design_fonts.h"
+#include "app/dialogs.h"
 #include "app/main_window.h"
 #include "app/standard_error_box.h"
 #include "icons/program_icons.h"
@@ -82,7 +83,9 @@ int main(int argc, char** argv) {
     // The PC's HID devices, and the simulated cable after them when asked for.
     irx::link::HidapiController cable;
     std::unique_ptr<irx::link::SimulatedBridge> bridge;
-    irx::app::runGuarded([&] {
+    // Before the window: what goes wrong here is told in boxes owned by no window.
+    irx::app::QtDialogs boxes(nullptr);
+    irx::notice::runGuarded(boxes, [&] {
         if (parser.isSet(commandLine.replay)) {
             bridge = std::make_unique<irx::link::SimulatedBridge>(
                 std::make_unique<irx::link::CaptureFeed>(
@@ -103,6 +106,6 @@ int main(int argc, char** argv) {
     window.show();
     // Asked over the shown window, once the event loop runs.
     QTimer::singleShot(0, &window,
-                       [&window] { irx::app::runGuarded([&] { window.offerRecovery(); }); });
+                       [&] { irx::notice::runGuarded(boxes, [&] { window.offerRecovery(); }); });
     return QApplication::exec();
 }

@@ -24,7 +24,6 @@
 #include "app/status_line.h"
 #include "app/table_file_actions.h"
 #include "chart/chart_enlarge.h"
-#include "chart/chart_messages.h"
 #include "chart/chart_panel.h"
 #include "files/io/recovery_journal_folder.h"
 #include "files/table_file.h"
@@ -80,9 +79,10 @@ TFrmTest::TFrmTest(Options options)
         session_.table(), [this](std::int32_t ms) { return timeFormat_.format(ms); });
 
     buildCanvas();
-    chartMessages_ = std::make_unique<ChartDialogs>(*dialogs_, this);
+    chartQuestions_ = std::make_unique<ChartDialogs>(this);
     chart::ChartPanel::Options chartOptions;
-    chartOptions.messages = chartMessages_.get();
+    chartOptions.questions = chartQuestions_.get();
+    chartOptions.notices = dialogs_.get();
     chartOptions.timeText = [this](std::int32_t ms) {
         return QString::fromStdString(text::gbkToUtf8(timeFormat_.format(ms)));
     };
@@ -127,12 +127,13 @@ TFrmTest::TFrmTest(Options options)
         hid = ownHid_.get();
     }
     link_ = std::make_unique<link::LinkControl>(
-        *hid, timer2Link_, static_cast<link::LinkView&>(*this),
+        *hid, timer2Link_, static_cast<link::LinkView&>(*this), *dialogs_,
         [this](const link::InputReport& report) { return ReadZM40(report); });
     statusLine_->refresh();
     if (!hid->watchesArrivals()) {
         // Said once, from the event loop, so that the box opens over the shown window.
-        QTimer::singleShot(0, this, [this] { dialogs_->warning(kArrivalsNotWatched); });
+        QTimer::singleShot(0, this,
+                           [this] { tell(*dialogs_, notice::Kind::Warning, kArrivalsNotWatched); });
     }
 
     journalOn_ = options.journal;
@@ -168,10 +169,6 @@ void TFrmTest::setPanel2Caption(std::string_view caption) {
 
 void TFrmTest::setPanel2CaptionColorBlack() {
     panel2_->setCaptionColor(Qt::black);
-}
-
-void TFrmTest::information(std::string_view text) {
-    dialogs_->information(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void TFrmTest::Panel2Click() {
@@ -212,7 +209,8 @@ void TFrmTest::HELP1Click() {
         return;
     const QString manual = help_.manualFile();
     if (manual.isEmpty()) {
-        dialogs_->warning(HelpLauncher::failureText(help_.manualPlaces().value(0)));
+        tell(*dialogs_, notice::Kind::Warning,
+             HelpLauncher::failureText(help_.manualPlaces().value(0)));
         return;
     }
     if (!manual_)
@@ -278,7 +276,7 @@ void TFrmTest::MajPrintClick() {
     const util::ScopeExit reenable{[this] { panel7_->MajPrint->setEnabled(true); }};
     report::DataReportOptions options;
     options.timeFormat = timeFormat_;
-    options.showError = [this](const QString& message) { dialogs_->standardError(message); };
+    options.notices = dialogs_.get();
     report::openDataReportPreview(this, session_.table(), model_.get(), dataReportPages_,
                                   std::move(options));
 }

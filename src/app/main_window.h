@@ -31,7 +31,7 @@ class LcdReplica;
 }
 namespace irx::chart {
 class ChartPanel;
-class ChartMessages;
+class ChartQuestions;
 }  // namespace irx::chart
 
 namespace irx::app {
@@ -139,7 +139,6 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     // link::LinkView
     void setPanel2Caption(std::string_view caption) override;
     void setPanel2CaptionColorBlack() override;
-    void information(std::string_view text) override;
 
     void buildCanvas();
     // Runs `use` on the journal; a failure shows one warning and the window goes on without it.
@@ -161,7 +160,7 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     std::unique_ptr<session::SteadyClock> ownSteadyClock_;
     session::LiveStatus liveStatus_;
     std::unique_ptr<recording::MeasurementModel> model_;
-    std::unique_ptr<chart::ChartMessages> chartMessages_;
+    std::unique_ptr<chart::ChartQuestions> chartQuestions_;
     std::size_t unsavedRecords_ = 0;
     std::int32_t dataReportPages_ = 1;
     bool journalOn_ = false;

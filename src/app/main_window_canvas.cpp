@@ -69,26 +69,37 @@ void TFrmTest::buildCanvas() {
 }
 
 void TFrmTest::wireHandlers() {
-    connect(panel2_, &ClickablePanel::clicked, this, guarded([this] { Panel2Click(); }));
-    connect(setFeature_, &QPushButton::clicked, this, guarded([this] { SetFeatureClick(); }));
-    connect(&timer2_, &QTimer::timeout, this, guarded([this] { Timer2Timer(); }));
-    connect(panel3_, &ClickablePanel::clicked, this, guarded([this] { Panel3Click(); }));
+    connect(panel2_, &ClickablePanel::clicked, this,
+            notice::guarded(*dialogs_, [this] { Panel2Click(); }));
+    connect(setFeature_, &QPushButton::clicked, this,
+            notice::guarded(*dialogs_, [this] { SetFeatureClick(); }));
+    connect(&timer2_, &QTimer::timeout, this,
+            notice::guarded(*dialogs_, [this] { Timer2Timer(); }));
+    connect(panel3_, &ClickablePanel::clicked, this,
+            notice::guarded(*dialogs_, [this] { Panel3Click(); }));
     connect(panel7_->RepeatSet, &QCheckBox::toggled, this,
             [this](bool on) { session_.policy().setRepeat(on); });
     connect(panel7_->RecordSI, &QCheckBox::toggled, this,
             [this](bool on) { session_.policy().setSamplingInterval(on); });
-    connect(panel7_->RecordSITime, &QLineEdit::textChanged, this,
-            [this](const QString& text) { runGuarded([&] { RecordSITimeChange(text); }); });
-    connect(panel7_->SpeedButton2, &QToolButton::clicked, this, guarded([this] { ClearRClick(); }));
+    connect(panel7_->RecordSITime, &QLineEdit::textChanged, this, [this](const QString& text) {
+        notice::runGuarded(*dialogs_, [&] { RecordSITimeChange(text); });
+    });
+    connect(panel7_->SpeedButton2, &QToolButton::clicked, this,
+            notice::guarded(*dialogs_, [this] { ClearRClick(); }));
     connect(panel7_->SpeedButton1, &QToolButton::clicked, this,
-            guarded([this] { Save_asClick(); }));
-    connect(panel7_->SpeedButton3, &QToolButton::clicked, this, guarded([this] { OpenClick(); }));
-    connect(panel7_->MajPrint, &QToolButton::clicked, this, guarded([this] { MajPrintClick(); }));
-    connect(recordMenu_, &RecordMenu::limitChosen, this,
-            [this](recording::RecordLimitItem item) { runGuarded([&] { limitItemClick(item); }); });
+            notice::guarded(*dialogs_, [this] { Save_asClick(); }));
+    connect(panel7_->SpeedButton3, &QToolButton::clicked, this,
+            notice::guarded(*dialogs_, [this] { OpenClick(); }));
+    connect(panel7_->MajPrint, &QToolButton::clicked, this,
+            notice::guarded(*dialogs_, [this] { MajPrintClick(); }));
+    connect(recordMenu_, &RecordMenu::limitChosen, this, [this](recording::RecordLimitItem item) {
+        notice::runGuarded(*dialogs_, [&] { limitItemClick(item); });
+    });
     connect(&sampInterTime_, &QTimer::timeout, this, [this] { SampInterTimeTimer(); });
 
-    connect(manualAction_, &QAction::triggered, this, guarded([this] { HELP1Click(); }));
-    connect(aboutAction_, &QAction::triggered, this, guarded([this] { AboutClick(); }));
+    connect(manualAction_, &QAction::triggered, this,
+            notice::guarded(*dialogs_, [this] { HELP1Click(); }));
+    connect(aboutAction_, &QAction::triggered, this,
+            notice::guarded(*dialogs_, [this] { AboutClick(); }));
 }
 }  // namespace irx::app

@@ -56,7 +56,7 @@ void TFrmTest::journalFailed(const char* reason) {
             .arg(QString::fromLocal8Bit(reason));
     // Shown from the event loop: a failure may come up in the middle of a frame, which a
     // modal box must not interrupt.
-    QTimer::singleShot(0, this, [this, text] { dialogs_->warning(text); });
+    QTimer::singleShot(0, this, [this, text] { tell(*dialogs_, notice::Kind::Warning, text); });
 }
 
 void TFrmTest::offerRecovery() {

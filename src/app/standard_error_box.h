@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QString>
-#include <exception>
-#include <utility>
 
 namespace irx::app {
 
@@ -24,25 +22,5 @@ class GuardedApplication : public QApplication {
     GuardedApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
-
-}  // namespace irx::app
-
-namespace irx::app {
-
-// Runs a handler; an error it throws is shown in the standard error box.
-template <typename Handler>
-void runGuarded(Handler&& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        showStandardErrorBox(QString::fromUtf8(e.what()));
-    }
-}
-
-// Wraps a handler without arguments for connect(): the wrapped call shows what it throws.
-template <typename Handler>
-auto guarded(Handler handler) {
-    return [handler = std::move(handler)]() { runGuarded(handler); };
-}
 
 }  // namespace irx::app

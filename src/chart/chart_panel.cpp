@@ -73,19 +73,10 @@ ChartPanel::ChartPanel(QScrollArea* window, const recording::MeasurementTable& t
 
 ChartPanel::~ChartPanel() = default;
 
-template <typename Handler>
-void ChartPanel::guard(Handler handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        options_.messages->standardError(QString::fromUtf8(e.what()));
-    }
-}
-
 void ChartPanel::wireControls() {
     auto on = [this](auto* control, auto signal, void (ChartPanel::*handler)()) {
         connect(control, signal, this,
-                [this, handler] { guard([this, handler] { (this->*handler)(); }); });
+                notice::guarded(*options_.notices, [this, handler] { (this->*handler)(); }));
     };
     on(tools_->BtFill, &QCheckBox::toggled, &ChartPanel::BtFillClick);
     on(tools_->BtSave, &QToolButton::clicked, &ChartPanel::BtSaveClick);
@@ -97,8 +88,9 @@ void ChartPanel::wireControls() {
     on(tools_->TbFd, &ClickablePicture::clicked, &ChartPanel::TbSxClick);
     on(tools_->TbSx, &ClickablePicture::clicked, &ChartPanel::TbSxClick);
     on(chart_, &TrendChartView::saveAsChosen, &ChartPanel::saveChartAs);
-    connect(tools_->Maxrecord, &QLineEdit::textChanged, this,
-            [this](const QString& text) { guard([&] { MaxrecordChange(text); }); });
+    connect(tools_->Maxrecord, &QLineEdit::textChanged, this, [this](const QString& text) {
+        notice::runGuarded(*options_.notices, [&] { MaxrecordChange(text); });
+    });
     connect(chart_, &TrendChartView::pageViewRestored, this, [this] {
         if (std::exchange(followHeld_, false) && !pager_.onLastPage()) {
             followToLastPage();

@@ -11,11 +11,12 @@
 #include <string>
 
 #include "chart/chart_enlarge.h"
-#include "chart/chart_messages.h"
+#include "chart/chart_questions.h"
 #include "chart/page_buttons.h"
 #include "chart/page_plot.h"
 #include "chart/paging_rules.h"
 #include "chart/reading_points.h"
+#include "notice/notices.h"
 
 class QScrollArea;
 
@@ -45,9 +46,11 @@ class ChartPanel : public QObject {
     Q_OBJECT
   public:
     struct Options {
-        ChartMessages* messages = nullptr;  // required; used only while a handler runs
-        std::function<QDateTime()> now;     // the local time; the PC clock when empty
-        QString imageFolder;                // chartImageFolder() when empty
+        // Both required; used only while a handler runs.
+        ChartQuestions* questions = nullptr;
+        notice::Notices* notices = nullptr;
+        std::function<QDateTime()> now;  // the local time; the PC clock when empty
+        QString imageFolder;             // chartImageFolder() when empty
         // A record's time of day as the window shows it, for the points' hints; HH:MM:SS when
         // empty.
         std::function<QString(std::int32_t ms)> timeText;
@@ -67,8 +70,8 @@ class ChartPanel : public QObject {
     // The table was replaced (a file loaded) or emptied (Delete Data): plot it anew.
     void tableReset();
 
-    // Handlers. They throw what they cannot do; the controls' own connections show it in the
-    // standard error box.
+    // Handlers. They throw what they cannot do; the controls' own connections tell it as a
+    // Failure.
     void ShowSeries(int index);
     void BtFillClick();
     void MaxrecordChange(const QString& text);
@@ -103,8 +106,6 @@ class ChartPanel : public QObject {
 
   private:
     void wireControls();
-    template <typename Handler>
-    void guard(Handler handler);
     void readPendingRows();
     void showPage();
     void showPageView();

@@ -31,11 +31,12 @@ void ChartPanel::BtSaveClick() {
         chartImageFileName(options_.imageFolder, options_.now(), tools_->Bt10->text());
     makeFolderOf(fileName);
     writeBmpFile(chart_->chartImage(), fileName);
-    options_.messages->information(QStringLiteral("graphic has saved on ") + fileName);
+    options_.notices->tell(notice::Kind::Information,
+                           "graphic has saved on " + fileName.toStdString());
 }
 
 void ChartPanel::saveChartAs() {
-    const QString fileName = options_.messages->saveChartFileName();
+    const QString fileName = options_.questions->saveChartFileName();
     if (fileName.isEmpty())
         return;
     const std::optional<ChartImageFormat> format = chartImageFormat(fileName);
@@ -43,7 +44,7 @@ void ChartPanel::saveChartAs() {
         throw std::invalid_argument("The chart is saved as a .png or .svg file, not as \"" +
                                     fileName.toStdString() + "\"");
     }
-    const std::optional<QSize> size = options_.messages->chartPictureSize(kSavedPictureSize);
+    const std::optional<QSize> size = options_.questions->chartPictureSize(kSavedPictureSize);
     if (!size)
         return;
     // A picture larger than kPictureLayout is the chart laid out at about that size and scaled
@@ -57,7 +58,8 @@ void ChartPanel::saveChartAs() {
     picture->setCaption(caption());
     layOutNow(*picture);
     writeChartImage(*picture, fileName, *format, *size);
-    options_.messages->information(QStringLiteral("graphic has saved on ") + fileName);
+    options_.notices->tell(notice::Kind::Information,
+                           "graphic has saved on " + fileName.toStdString());
 }
 
 QString ChartPanel::caption() const {

@@ -7,20 +7,10 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/table_input.h"
-#include "text/gbk.h"
 #include "files/table_file.h"
+#include "text/gbk.h"
 
 namespace irx::cli {
-namespace {
-
-// The save's outcome is printed by the command itself.
-class QuietReporter final : public files::FileOutcomeReporter {
-  public:
-    void showMessage(std::string_view) override {}
-    void loadFailed() override {}
-};
-
-}  // namespace
 
 // convert [--decimal-sep S] IN OUT: S is the decimal separator of the value texts (the
 // locale's unless told), which the spreadsheet exports need to read the readings as numbers.
@@ -42,9 +32,9 @@ int runConvert(std::span<char* const> args, std::ostream& out) {
 
     const text::TimeTextFormat timeFormat = text::TimeTextFormat::regional();
     const recording::MeasurementTable table = loadTableFile(input, timeFormat);
-    QuietReporter reporter;
+    notice::NoNotices quiet;  // the command prints the outcome itself
     const files::SaveResult saved =
-        files::SaveTableFile(table, output, timeFormat, reporter,
+        files::SaveTableFile(table, output, timeFormat, quiet,
                              decimalSep ? text::utf8ToGbk(*decimalSep) : std::string());
     if (!saved)
         throw std::runtime_error("cannot save " + output + ": " + saved.reason);

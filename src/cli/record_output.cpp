@@ -8,12 +8,11 @@
 namespace irx::cli {
 namespace {
 
-// Save outcomes as lines on the messages stream.
-class StreamReporter final : public files::FileOutcomeReporter {
+// What a save tells, as lines on the messages stream.
+class StreamNotices final : public notice::Notices {
   public:
-    explicit StreamReporter(std::ostream& out) : out_(out) {}
-    void showMessage(std::string_view text) override { out_ << text << '\n'; }
-    void loadFailed() override { out_ << files::kLoadFailedMessage << '\n'; }
+    explicit StreamNotices(std::ostream& out) : out_(out) {}
+    void tell(notice::Kind /*kind*/, std::string_view text) override { out_ << text << '\n'; }
 
   private:
     std::ostream& out_;
@@ -74,19 +73,19 @@ void RecordOutput::syncIfDue(std::ostream& messages) {
 }
 
 bool RecordOutput::finish(const recording::MeasurementTable& table, std::ostream& messages) {
-    StreamReporter reporter(messages);
+    StreamNotices notices(messages);
     if (!xml_ && appender_) {
         try {
             appender_->close();
             appender_.reset();
-            reporter.showMessage(files::savedMessage(fileName_));
+            notices.tell(notice::Kind::Message, files::savedMessage(fileName_));
             return true;
         } catch (const std::exception& e) {
             failed(e, messages);
         }
     }
     // An XML OUT, or a text OUT whose progressive writing failed: the whole table, safely.
-    const files::SaveResult saved = files::SaveTableFile(table, fileName_, timeFormat_, reporter);
+    const files::SaveResult saved = files::SaveTableFile(table, fileName_, timeFormat_, notices);
     if (!saved) {
         messages << saved.reason << '\n';
         if (xml_ && appender_)

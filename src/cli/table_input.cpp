@@ -16,13 +16,6 @@
 namespace irx::cli {
 namespace {
 
-// The outcome messages are the window's; on the command line the result speaks for itself.
-class QuietReporter final : public files::FileOutcomeReporter {
-  public:
-    void showMessage(std::string_view) override {}
-    void loadFailed() override {}
-};
-
 // An XML table starts with markup, after an optional byte-order mark and blanks; anything else
 // is read as a text table.
 bool looksLikeXml(std::string_view head) {
@@ -93,9 +86,9 @@ recording::MeasurementTable loadTableFile(const std::string& input,
     if (input == "-")
         spooled.emplace();
     const std::string& name = spooled ? spooled->name() : input;
-    QuietReporter reporter;
+    notice::NoNotices quiet;  // the caller says what a failed load means
     recording::MeasurementTable table;
-    const files::LoadResult loaded = files::LoadTableFile(name, table, false, timeFormat, reporter);
+    const files::LoadResult loaded = files::LoadTableFile(name, table, false, timeFormat, quiet);
     if (!loaded) {
         throw std::runtime_error("cannot load " +
                                  (spooled ? std::string("standard input") : input) + ": " +

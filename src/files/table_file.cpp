@@ -98,7 +98,7 @@ std::string notLoadableMessage(std::string_view fileName) {
 }
 
 SaveResult SaveTableFile(const recording::MeasurementTable& table, const std::string& fileName,
-                         const text::TimeTextFormat& timeFormat, FileOutcomeReporter& reporter,
+                         const text::TimeTextFormat& timeFormat, notice::Notices& notices,
                          std::string_view decimalSep) {
     const TableFileFormat format = tableFileFormat(fileName);
     SaveResult result;
@@ -128,24 +128,24 @@ SaveResult SaveTableFile(const recording::MeasurementTable& table, const std::st
         systemReason = e.what();
     }
     if (result) {
-        reporter.showMessage(savedMessage(fileName));
+        notices.tell(notice::Kind::Message, savedMessage(fileName));
     } else if (format == TableFileFormat::Xml) {
-        reporter.standardError(cannotCreateMessage(fileName, systemReason));
+        notices.tell(notice::Kind::Failure, cannotCreateMessage(fileName, systemReason));
     } else if (format == TableFileFormat::Text) {
-        reporter.showMessage(notSavedMessage(fileName));
+        notices.tell(notice::Kind::Message, notSavedMessage(fileName));
     } else {
-        reporter.showMessage(notSavedMessage(fileName) + "\n" + result.reason);
+        notices.tell(notice::Kind::Message, notSavedMessage(fileName) + "\n" + result.reason);
     }
     return result;
 }
 
 LoadResult LoadTableFile(const std::string& fileName, recording::MeasurementTable& table,
                          bool emptyFirst, const text::TimeTextFormat& timeFormat,
-                         FileOutcomeReporter& reporter) {
+                         notice::Notices& notices) {
     const TableFileFormat format = tableFileFormat(fileName);
     if (format == TableFileFormat::Csv || format == TableFileFormat::Xlsx) {
         const std::string message = notLoadableMessage(fileName);
-        reporter.loadRefused(message);
+        notices.tell(notice::Kind::SystemError, message);
         return {false, message, 0};
     }
     if (emptyFirst)
@@ -169,7 +169,7 @@ LoadResult LoadTableFile(const std::string& fileName, recording::MeasurementTabl
         result = {false, "not enough memory", 0};
     }
     if (!result)
-        reporter.loadFailed();
+        notices.tell(notice::Kind::SystemError, kLoadFailedMessage);
     return result;
 }
 

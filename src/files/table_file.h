@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "files/table_columns.h"
+#include "notice/notices.h"
 #include "recording/measurement_table.h"
 #include "text/time_text.h"
 
@@ -27,25 +28,6 @@ std::string notLoadableMessage(std::string_view fileName);
 inline constexpr std::string_view kLoadFailedMessage = "Failed to Load File!";
 inline constexpr std::string_view kLoadFailedTitle = "Error";
 
-// How the outcome of a save or load reaches the user; the main window shows message boxes.
-class FileOutcomeReporter {
-  public:
-    virtual ~FileOutcomeReporter() = default;
-    // A plain message box (the application's title, no icon, OK) with this text.
-    virtual void showMessage(std::string_view text) = 0;
-    // The error box kLoadFailedMessage under kLoadFailedTitle, with an error icon and OK,
-    // owned by no window.
-    virtual void loadFailed() = 0;
-    // A file refused before reading, with a text that says why, in the same box; a reporter
-    // without a place for the text says kLoadFailedMessage.
-    virtual void loadRefused(std::string_view text) {
-        static_cast<void>(text);
-        loadFailed();
-    }
-    // The program's standard error box, for an error that the save does not handle itself.
-    virtual void standardError(std::string_view text) { showMessage(text); }
-};
-
 // How a save ended; `reason` says why one failed (the user sees notSavedMessage).
 struct SaveResult {
     bool ok = true;
@@ -55,21 +37,22 @@ struct SaveResult {
 };
 
 // Writes the table in the format the name selects and reports the outcome. The file is replaced
-// safely: the old one stays untouched unless the new one was written completely. A text or
-// spreadsheet file that cannot be written says notSavedMessage (the spreadsheets' with the reason
-// on a line of its own); an XML file says cannotCreateMessage in the standard error box.
+// safely: the old one stays untouched unless the new one was written completely. A save is told
+// as a Message, savedMessage. A text or spreadsheet file that cannot be written says
+// notSavedMessage (the spreadsheets' with the reason on a line of its own); an XML file is a
+// Failure, cannotCreateMessage.
 // `decimalSep` is the separator of the value texts, which the spreadsheets' SI column reads; empty
 // for the locale's (text::GetDecimalSeparator).
 SaveResult SaveTableFile(const recording::MeasurementTable& table, const std::string& fileName,
-                         const text::TimeTextFormat& timeFormat, FileOutcomeReporter& reporter,
+                         const text::TimeTextFormat& timeFormat, notice::Notices& notices,
                          std::string_view decimalSep = {});
 
 // Reads the file in the format the name selects. A text file adds its records to the table and
 // keeps those before a failing line; an XML file replaces the table's records only when it was
-// read completely. A failure is reported with loadFailed(); a success says nothing. A ".csv" or
-// ".xlsx" name is refused unread, with notLoadableMessage.
+// read completely. A failure is told as a SystemError, kLoadFailedMessage; a success says
+// nothing. A ".csv" or ".xlsx" name is refused unread, with notLoadableMessage.
 LoadResult LoadTableFile(const std::string& fileName, recording::MeasurementTable& table,
                          bool emptyFirst, const text::TimeTextFormat& timeFormat,
-                         FileOutcomeReporter& reporter);
+                         notice::Notices& notices);
 
 }  // namespace irx::files

@@ -16,7 +16,9 @@ HeadlessLink::HeadlessLink(HidController& controller, ReportHandler readZM40,
     : messages_(messages), timer2_(clock) {
     timer2_.setInterval(kWatchdogInterval);
     LinkView& view = *this;
-    control_ = std::make_unique<LinkControl>(controller, timer2Link_, view, std::move(readZM40));
+    notice::Notices& notices = *this;
+    control_ =
+        std::make_unique<LinkControl>(controller, timer2Link_, view, notices, std::move(readZM40));
     QObject::connect(&timer2_, &ClockTimer::timeout, [this] { control_->Timer2Timer(); });
 }
 
@@ -36,7 +38,7 @@ bool HeadlessLink::connect() {
     return control_->USBConDown();
 }
 
-void HeadlessLink::information(std::string_view text) {
+void HeadlessLink::tell(notice::Kind /*kind*/, std::string_view text) {
     messages_ << text << '\n';
 }
 

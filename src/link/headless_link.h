@@ -18,7 +18,7 @@ namespace irx::link {
 // The link without a window, for the command line: the same LinkControl with its watchdog on a
 // timer of `clock`, the panel's caption kept only in LinkControl, and messages written to a
 // stream.
-class HeadlessLink final : private LinkView {
+class HeadlessLink final : private LinkView, private notice::Notices {
   public:
     HeadlessLink(HidController& controller, ReportHandler readZM40, std::ostream& messages,
                  LinkClock& clock = systemClock());
@@ -36,7 +36,7 @@ class HeadlessLink final : private LinkView {
   private:
     void setPanel2Caption(std::string_view /*caption*/) override {}
     void setPanel2CaptionColorBlack() override {}
-    void information(std::string_view text) override;
+    void tell(notice::Kind kind, std::string_view text) override;
 
     std::ostream& messages_;
     ClockTimer timer2_;

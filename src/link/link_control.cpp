@@ -59,8 +59,12 @@ std::string noAccessMessage(const HidDeviceInfo& device, int errorCode) {
 }
 
 LinkControl::LinkControl(HidController& hidCtl, LinkTimer& timer2, LinkView& view,
-                         ReportHandler readZM40)
-    : hidCtl_(hidCtl), timer2_(timer2), view_(view), readZM40_(std::move(readZM40)) {
+                         notice::Notices& notices, ReportHandler readZM40)
+    : hidCtl_(hidCtl),
+      timer2_(timer2),
+      view_(view),
+      notices_(notices),
+      readZM40_(std::move(readZM40)) {
     hidCtl_.setEvents(this);
     HidCtlDeviceChange();
 }
@@ -145,7 +149,7 @@ void LinkControl::SetFeatureClick() {
         return;
     }
     if (!timer2_.isActive() && usbConDown_) {
-        view_.information(kNotConnectedMessage);
+        notices_.tell(notice::Kind::Information, kNotConnectedMessage);
         usbConDown_ = false;
     }
 }
@@ -157,7 +161,8 @@ void LinkControl::attach(bool fromToggle) {
     HidDevice* device = currentDevice_;
     if (!device->hasReadWriteAccess()) {
         if (fromToggle && usbConDown_)
-            view_.information(noAccessMessage(device->info(), device->accessError()));
+            notices_.tell(notice::Kind::Information,
+                          noAccessMessage(device->info(), device->accessError()));
         usbConDown_ = false;
     } else if (usbConDown_) {
         device->setDataHandler([this, device](const InputReport& report) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "link/hid_controller.h"
+#include "notice/notices.h"
 
 namespace irx::link {
 
@@ -26,14 +27,13 @@ class LinkTimer {
     virtual bool isActive() const = 0;
 };
 
-// What the link shows the user: the connect panel and the information box.
+// The connect panel, as the link draws it. What the link tells the user goes through the
+// notices: an Information that returns once the user has read it.
 class LinkView {
   public:
     virtual ~LinkView() = default;
     virtual void setPanel2Caption(std::string_view caption) = 0;
     virtual void setPanel2CaptionColorBlack() = 0;
-    // An information box (title "Information", information icon, OK); returns once it is closed.
-    virtual void information(std::string_view text) = 0;
 };
 
 // The product string of the meter cable. A device is taken for the cable only when its caption
@@ -94,7 +94,8 @@ class LinkControl final : public HidControllerEvents {
 
     // Runs the first device rescan, as the window does while it is being built. Every report of
     // the attached cable goes to `readZM40`; the watchdog and the pause follow what it returns.
-    LinkControl(HidController& hidCtl, LinkTimer& timer2, LinkView& view, ReportHandler readZM40);
+    LinkControl(HidController& hidCtl, LinkTimer& timer2, LinkView& view, notice::Notices& notices,
+                ReportHandler readZM40);
     ~LinkControl() override;
 
     LinkControl(const LinkControl&) = delete;
@@ -137,6 +138,7 @@ class LinkControl final : public HidControllerEvents {
     HidController& hidCtl_;
     LinkTimer& timer2_;
     LinkView& view_;
+    notice::Notices& notices_;
     ReportHandler readZM40_;
 
     std::vector<DeviceEntry> devListBox_;

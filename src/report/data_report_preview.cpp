@@ -236,7 +236,7 @@ bool DataReportPreview::saveTo(const QString& fileName) {
         return saveReportFile(report, QFile::encodeName(fileName).toStdString(),
                               progressWindow(tr("Saving the report..."), report.pageCount()));
     } catch (const std::exception& e) {
-        showError(QString::fromUtf8(e.what()));
+        tellFailure(e);
         return false;
     }
 }
@@ -279,15 +279,15 @@ void DataReportPreview::print() {
         paintReportPages(printer, report, first, end,
                          progressWindow(tr("Printing the report..."), end - first));
     } catch (const std::exception& e) {
-        showError(QString::fromUtf8(e.what()));
+        tellFailure(e);
     }
 }
 
-void DataReportPreview::showError(const QString& message) {
-    if (options_.showError) {
-        options_.showError(message);
+void DataReportPreview::tellFailure(const std::exception& error) {
+    if (options_.notices) {
+        options_.notices->tell(notice::Kind::Failure, error.what());
     } else {
-        QMessageBox::critical(this, QStringLiteral(" "), message);
+        QMessageBox::critical(this, QStringLiteral(" "), QString::fromUtf8(error.what()));
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 
+#include "notice/notices.h"
 #include "recording/measurement_table.h"
 #include "report/data_report.h"
 #include "report/date_text.h"
@@ -26,8 +28,9 @@ class PageView;
 struct DataReportOptions {
     text::TimeTextFormat timeFormat = text::TimeTextFormat::regional();
     DateTextFormat dateFormat = DateTextFormat::regional();
-    // Shows an error that stopped printing or saving; a message box when empty.
-    std::function<void(const QString& message)> showError;
+    // Where an error that stopped printing or saving is told, as a Failure; a message box over
+    // the preview when none.
+    notice::Notices* notices = nullptr;
 };
 
 // The report's preview window: page navigation, zoom, printing through the system's print dialog
@@ -74,7 +77,7 @@ class DataReportPreview : public QWidget {
     DataReport reportOfTheTableNow() const;
     void showRefreshState();
     void pageShown();
-    void showError(const QString& message);
+    void tellFailure(const std::exception& error);
     PageProgress progressWindow(const QString& label, std::size_t pages);
 
     const recording::MeasurementTable& table_;

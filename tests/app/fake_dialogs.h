@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "app/dialogs.h"
+#include "notice_names.h"
 
 namespace irx::app {
 
@@ -33,11 +34,9 @@ class FakeDialogs final : public Dialogs {
         askAnswers.pop_front();
         return answer;
     }
-    void message(const QString& text) override { shown << "message: " + text; }
-    void information(const QString& text) override { shown << "information: " + text; }
-    void systemError(const QString& text) override { shown << "systemError: " + text; }
-    void standardError(const QString& text) override { shown << "standardError: " + text; }
-    void warning(const QString& text) override { shown << "warning: " + text; }
+    void tell(notice::Kind kind, std::string_view text) override {
+        shown << test::toldLine(kind, text);
+    }
     void about(const QString& title, const QString& text) override {
         shown << "about: " + title + ": " + text;
     }

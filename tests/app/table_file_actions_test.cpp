@@ -16,6 +16,7 @@
 #include "desktop/file_dialog_folder.h"
 #include "fake_dialogs.h"
 #include "files/table_file.h"
+#include "notice_names.h"
 #include "recording/measurement_table.h"
 #include "report/data_report_preview.h"
 
@@ -169,7 +170,8 @@ TEST(FileDialogs, StartInTheFolderOfTheLastFileChosen) {
     table.append({1, 0, "5", "V", "DCV  600V", "Continuous"});
     report::DataReportOptions options;
     options.timeFormat = text::TimeTextFormat::fixed("%H:%M:%S");
-    options.showError = [](const QString& message) { ADD_FAILURE() << message.toStdString(); };
+    irx::test::FailOnNotice failing;
+    options.notices = &failing;
     report::DataReportPreview preview(table, 1, options);
     {
         FileDialogDriver driver(reports.path(), QStringLiteral("report.csv"));

@@ -36,13 +36,9 @@ class ChartExport : public ::testing::Test {
     QByteArray oldHome_;
 };
 
-// Runs a save as the chart's controls do, showing what it throws in the standard error box.
+// Runs a save as the chart's controls do, telling what it throws as a Failure.
 void guardedSave(const std::function<void(ChartRig&)>& save, ChartRig& rig) {
-    try {
-        save(rig);
-    } catch (const std::exception& e) {
-        rig.messages.standardError(QString::fromUtf8(e.what()));
-    }
+    notice::runGuarded(rig.messages, [&] { save(rig); });
 }
 
 // The texts of an SVG drawing, one after the other. A text is written in runs where its font

@@ -11,10 +11,11 @@
 #include <string_view>
 
 #include "chart/chart_enlarge.h"
-#include "chart/chart_messages.h"
 #include "chart/chart_panel.h"
+#include "chart/chart_questions.h"
 #include "chart/chart_tools.h"
 #include "chart/trend_chart_view.h"
+#include "notice_names.h"
 #include "recording/measurement_table.h"
 
 namespace irx::chart {
@@ -37,16 +38,17 @@ inline recording::RecordView reading(std::optional<std::int32_t> no,
     return record;
 }
 
-// Remembers the boxes the chart asked for, and answers the file dialog with `chartFileName` and
+// Remembers what the chart told and asked, and answers the file dialog with `chartFileName` and
 // the size box with `pictureSize` (the size offered when empty, none when invalid).
-class FakeMessages final : public ChartMessages {
+class FakeMessages final : public ChartQuestions, public notice::Notices {
   public:
     QStringList shown;  // "kind: text", in order
     QString chartFileName;
     QSize pictureSize{0, 0};
 
-    void information(const QString& text) override { shown << "information: " + text; }
-    void standardError(const QString& message) override { shown << "standardError: " + message; }
+    void tell(notice::Kind kind, std::string_view text) override {
+        shown << test::toldLine(kind, text);
+    }
     QString saveChartFileName() override {
         shown << "saveChartFileName";
         return chartFileName;
@@ -81,7 +83,8 @@ class ChartRig {
         canvas->setFixedSize(757, 821);
         scroll->setWidget(canvas);
         ChartPanel::Options options;
-        options.messages = &messages;
+        options.questions = &messages;
+        options.notices = &messages;
         options.now = [this] { return now; };
         options.timeText = std::move(timeText);
         panel = new ChartPanel(scroll, table, std::move(decimalSep), std::move(options));

@@ -33,12 +33,6 @@ const std::string kCable = "/dev/hidraw2";
 constexpr const char* kCaptureHeader =
     "# Captured from the meter cable: one input report a line, report ID first.\n";
 
-class Loaded final : public files::FileOutcomeReporter {
-  public:
-    void showMessage(std::string_view) override {}
-    void loadFailed() override {}
-};
-
 class CableCommandsSeam : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -80,7 +74,7 @@ class CableCommandsSeam : public ::testing::Test {
 
     recording::MeasurementTable load(const std::string& file) {
         recording::MeasurementTable table;
-        Loaded reporter;
+        notice::NoNotices reporter;
         const files::LoadResult loaded =
             files::LoadTableFile(file, table, true, text::TimeTextFormat::regional(), reporter);
         EXPECT_TRUE(loaded.ok) << file << ": " << loaded.reason;
@@ -131,8 +125,8 @@ TEST_F(CableCommandsSeam, CaptureFromTheCableGivesBackTheCaptureItPlayed) {
     link::HidapiController cable(clock);
     const std::string captured = dir.filePath("captured.capture").toStdString();
     std::ostringstream out, err;
-    ASSERT_EQ(runCapture(Args({"--out", captured, "--seconds", "2"}).span(), out, err, &cable, &clock),
-              0)
+    ASSERT_EQ(
+        runCapture(Args({"--out", captured, "--seconds", "2"}).span(), out, err, &cable, &clock), 0)
         << err.str();
     EXPECT_EQ(bus.stepsLeft(kCable), 0u) << "the whole capture was played";
     EXPECT_EQ(irx::test::readFile(captured), irx::test::readFile(capture));

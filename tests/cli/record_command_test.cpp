@@ -26,10 +26,11 @@ namespace {
 using irx::test::Args;
 using irx::test::VirtualClock;
 
-class Loaded final : public files::FileOutcomeReporter {
+class Loaded final : public notice::Notices {
   public:
-    void showMessage(std::string_view) override {}
-    void loadFailed() override { failed = true; }
+    void tell(notice::Kind kind, std::string_view /*text*/) override {
+        failed = failed || kind == notice::Kind::SystemError;
+    }
     bool failed = false;
 };
 

@@ -43,16 +43,10 @@ std::vector<char*> argv(std::vector<std::string>& args) {
     return pointers;
 }
 
-class Silent final : public files::FileOutcomeReporter {
-  public:
-    void showMessage(std::string_view) override {}
-    void loadFailed() override {}
-};
-
 // The records a table file holds, or nullopt when it does not load.
 std::optional<std::size_t> recordsIn(const std::string& file) {
     recording::MeasurementTable table;
-    Silent reporter;
+    notice::NoNotices reporter;
     if (!files::LoadTableFile(file, table, true, text::TimeTextFormat::regional(), reporter))
         return std::nullopt;
     return table.size();

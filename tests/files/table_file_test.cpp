@@ -24,13 +24,12 @@ using test::Rec;
 using test::records;
 using test::writeFile;
 
-// Keeps what the window would have shown.
-class RecordingReporter final : public FileOutcomeReporter {
+// Keeps what the window would have shown: a Failure marked as the standard error box's.
+class RecordingReporter final : public notice::Notices {
   public:
-    void showMessage(std::string_view text) override { messages.emplace_back(text); }
-    void loadFailed() override { messages.emplace_back(kLoadFailedMessage); }
-    void standardError(std::string_view text) override {
-        messages.push_back("standard error: " + std::string(text));
+    void tell(notice::Kind kind, std::string_view text) override {
+        messages.push_back((kind == notice::Kind::Failure ? "standard error: " : "") +
+                           std::string(text));
     }
 
     std::vector<std::string> messages;

@@ -22,7 +22,7 @@ TEST(CompositeControllerTest, ListsThePartsInOrderAndChecksOutFromTheRightOne) {
     CompositeController both({&real, nullptr, &simulated});
     FakeTimer timer2;
     FakeView view;
-    LinkControl link(both, timer2, view, [](const InputReport&) { return ReportHandled{}; });
+    LinkControl link(both, timer2, view, view, [](const InputReport&) { return ReportHandled{}; });
 
     ASSERT_EQ(link.DevListBox().size(), 3u);
     EXPECT_EQ(link.itemIndex(), 2u) << "the part given last comes last, so it is selected";
@@ -39,7 +39,7 @@ TEST(CompositeControllerTest, PassesOnTheNoticesOfEveryPart) {
     CompositeController both({&real, &simulated});
     FakeTimer timer2;
     FakeView view;
-    LinkControl link(both, timer2, view, [](const InputReport&) { return ReportHandled{}; });
+    LinkControl link(both, timer2, view, view, [](const InputReport&) { return ReportHandled{}; });
 
     simulated.unplug("simulated");
     EXPECT_FALSE(link.itemIndex());

@@ -193,11 +193,11 @@ class FakeTimer final : public LinkTimer {
     std::int64_t due_ = 0;
 };
 
-class FakeView final : public LinkView {
+class FakeView final : public LinkView, public notice::Notices {
   public:
     void setPanel2Caption(std::string_view caption) override { caption_ = caption; }
     void setPanel2CaptionColorBlack() override { ++blackCount; }
-    void information(std::string_view text) override { messages.emplace_back(text); }
+    void tell(notice::Kind, std::string_view text) override { messages.emplace_back(text); }
 
     const std::string& caption() const { return caption_; }
 

@@ -74,7 +74,7 @@ class ControllerSeam : public ::testing::Test {
         link.reset();  // before the controller it holds
         controller = std::make_unique<HidapiController>(clock);
         link = std::make_unique<LinkControl>(
-            *controller, timer2, view, [this](const InputReport& report) {
+            *controller, timer2, view, view, [this](const InputReport& report) {
                 ++reports;
                 if (!assembler.ReadZM40(report.reportId, report.data))
                     return ReportHandled{};

@@ -18,11 +18,11 @@ class NoTimer final : public LinkTimer {
     bool isActive() const override { return false; }
 };
 
-class MessageView final : public LinkView {
+class MessageView final : public LinkView, public notice::Notices {
   public:
     void setPanel2Caption(std::string_view caption) override { this->caption = caption; }
     void setPanel2CaptionColorBlack() override {}
-    void information(std::string_view text) override { messages.emplace_back(text); }
+    void tell(notice::Kind, std::string_view text) override { messages.emplace_back(text); }
     std::string caption;
     std::vector<std::string> messages;
 };
@@ -35,7 +35,8 @@ TEST(HidapiControllerTest, WithNoCablePresentConnectSaysSoAndStaysReleased) {
     HidapiController controller;
     NoTimer timer2;
     MessageView view;
-    LinkControl link(controller, timer2, view, [](const InputReport&) { return ReportHandled{}; });
+    LinkControl link(controller, timer2, view, view,
+                     [](const InputReport&) { return ReportHandled{}; });
     EXPECT_EQ(link.DevListBox().size(), present.size());
     EXPECT_FALSE(link.itemIndex());
 

@@ -44,7 +44,7 @@ class LinkRig : public ::testing::Test {
         link.reset();  // frees its devices while their controller is still there
         hid = std::make_unique<FakeController>(std::move(devices));
         link = std::make_unique<LinkControl>(
-            *hid, timer2, view,
+            *hid, timer2, view, view,
             session.reportHandler([this](const session::ReportStep&) { ++frames_; }));
         timer2.onTick = [this] { link->Timer2Timer(); };
     }

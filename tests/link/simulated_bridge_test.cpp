@@ -24,11 +24,11 @@ struct FixedClock final : recording::Clock {
     std::int32_t msOfDay() const override { return 36'000'000; }
 };
 
-class NoView final : public LinkView {
+class NoView final : public LinkView, public notice::Notices {
   public:
     void setPanel2Caption(std::string_view) override {}
     void setPanel2CaptionColorBlack() override {}
-    void information(std::string_view text) override { messages.emplace_back(text); }
+    void tell(notice::Kind, std::string_view text) override { messages.emplace_back(text); }
     std::vector<std::string> messages;
 };
 
@@ -39,11 +39,13 @@ class BridgeRig {
     explicit BridgeRig(std::unique_ptr<BridgeFeed> feed) : bridge(std::move(feed), linkClock) {
         timer2.setInterval(1000ms);
         link = std::make_unique<LinkControl>(
-            bridge, timer2Link, view, session.reportHandler([this](const session::ReportStep&) {
-                frameTimes.push_back(started ? std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                   linkClock.now() - *started)
-                                                   .count()
-                                             : 0);
+            bridge, timer2Link, view, view,
+            session.reportHandler([this](const session::ReportStep&) {
+                frameTimes.push_back(started
+                                         ? std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               linkClock.now() - *started)
+                                               .count()
+                                         : 0);
             }));
         QObject::connect(&timer2, &ClockTimer::timeout, [this] { link->Timer2Timer(); });
     }
@@ -108,8 +110,8 @@ TEST(SimulatedBridgeTest, AFailedReadIsLoggedAndTheWatchdogBringsTheFramesBack) 
     ASSERT_TRUE(rig.linkClock.runUntil([&] { return !rig.frameTimes.empty(); }, 5000ms));
 
     rig.bridge.setReadsFail(true);
-    ASSERT_TRUE(
-        rig.linkClock.runUntil([&] { return rig.logHas("READ ERROR: Input/output error (5)"); }, 5000ms));
+    ASSERT_TRUE(rig.linkClock.runUntil(
+        [&] { return rig.logHas("READ ERROR: Input/output error (5)"); }, 5000ms));
     const std::size_t frames = rig.frameTimes.size();
     rig.bridge.setReadsFail(false);
     EXPECT_TRUE(rig.linkClock.runUntil([&] { return rig.frameTimes.size() > frames; }, 5000ms));
@@ -122,7 +124,8 @@ TEST(SimulatedBridgeTest, PullingTheCableEndsItsReaderAndPluggingItInBringsFrame
     ASSERT_TRUE(rig.linkClock.runUntil([&] { return !rig.frameTimes.empty(); }, 5000ms));
 
     rig.bridge.unplug();
-    ASSERT_TRUE(rig.linkClock.runUntil([&] { return rig.logHas("Removal of USB to Serial"); }, 2000ms));
+    ASSERT_TRUE(
+        rig.linkClock.runUntil([&] { return rig.logHas("Removal of USB to Serial"); }, 2000ms));
     EXPECT_FALSE(rig.link->itemIndex());
     EXPECT_EQ(rig.link->panel2Caption(), "Disconnect");
     EXPECT_TRUE(rig.timer2.isActive());

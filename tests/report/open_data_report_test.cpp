@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "notice_names.h"
 #include "recording/measurement_model.h"
 #include "report/data_report_preview.h"
 #include "report/page_view.h"
@@ -21,7 +22,8 @@ DataReportOptions fixedOptions() {
     DataReportOptions options;
     options.timeFormat = text::TimeTextFormat::fixed("%H:%M:%S");
     options.dateFormat = DateTextFormat::fixed("%x");
-    options.showError = [](const QString& message) { ADD_FAILURE() << message.toStdString(); };
+    static irx::test::FailOnNotice failing;
+    options.notices = &failing;
     return options;
 }
 

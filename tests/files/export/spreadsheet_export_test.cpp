@@ -63,13 +63,21 @@ std::string csvOf(const MeasurementTable& table, std::string_view decimalSep) {
     return sink.text();
 }
 
-class Reporter final : public FileOutcomeReporter {
+// Keeps what was told; an error box other than the failed load's is a refusal.
+class Reporter final : public notice::Notices {
   public:
-    void showMessage(std::string_view text) override { shown.push_back("message: " + s(text)); }
-    void loadFailed() override { shown.push_back("loadFailed"); }
-    void loadRefused(std::string_view text) override { shown.push_back("refused: " + s(text)); }
-    void standardError(std::string_view text) override {
-        shown.push_back("standardError: " + s(text));
+    void tell(notice::Kind kind, std::string_view text) override {
+        switch (kind) {
+            case notice::Kind::SystemError:
+                shown.push_back(text == kLoadFailedMessage ? "loadFailed" : "refused: " + s(text));
+                return;
+            case notice::Kind::Failure:
+                shown.push_back("standardError: " + s(text));
+                return;
+            default:
+                shown.push_back("message: " + s(text));
+                return;
+        }
     }
     static std::string s(std::string_view text) { return std::string(text); }
 
