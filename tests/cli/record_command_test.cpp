@@ -87,8 +87,7 @@ TEST(RecordCommandTest, StopsAtTheRecordLimitAndAtTheEndOfAReplay) {
         recording::MeasurementTable table;
         Loaded reporter;
         ASSERT_TRUE(
-            files::LoadTableFile(file, table, true, text::TimeTextFormat::regional(), reporter)
-                .ok);
+            files::LoadTableFile(file, table, true, text::TimeTextFormat::regional(), reporter).ok);
         EXPECT_EQ(table.size(), c.records) << c.what;
     }
 }
