@@ -72,14 +72,15 @@ class LinkedWindow final : private irx::link::LinkView {
         link = std::make_unique<irx::link::LinkControl>(
             bridge, timer2, view, quiet,
             [this](const irx::link::InputReport& r) { return window.ReadZM40(r); });
-        QObject::connect(&window.Timer2(), &QTimer::timeout, [this] { link->Timer2Timer(); });
+        QObject::connect(&window.Timer2(), &irx::link::ClockTimer::timeout,
+                         [this] { link->Timer2Timer(); });
         window.show();
     }
     ~LinkedWindow() override { link.reset(); }
 
     irx::app::TFrmTest window;
     irx::link::SimulatedBridge bridge;
-    irx::link::QtLinkTimer timer2{window.Timer2()};
+    irx::link::ClockLinkTimer timer2{window.Timer2()};
     irx::notice::NoNotices quiet;
     std::unique_ptr<irx::link::LinkControl> link;
 

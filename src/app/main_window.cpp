@@ -46,14 +46,6 @@ const recording::Clock& clockOf(const TFrmTest::Options& options,
     return *own;
 }
 
-const session::SteadyClock& steadyClockOf(const TFrmTest::Options& options,
-                                          std::unique_ptr<session::SteadyClock>& own) {
-    if (options.steadyClock)
-        return *options.steadyClock;
-    own = std::make_unique<session::SystemSteadyClock>();
-    return *own;
-}
-
 QString programFolder() {
     QString path = QCoreApplication::applicationDirPath();
     if (!path.endsWith('/'))
@@ -73,7 +65,8 @@ TFrmTest::TFrmTest(Options options)
       session_(clockOf(options, ownClock_),
                options.decimalSep ? *options.decimalSep : text::GetDecimalSeparator()),
       clock_(options.clock ? *options.clock : *ownClock_),
-      liveStatus_(steadyClockOf(options, ownSteadyClock_)) {
+      linkClock_(options.linkClock ? *options.linkClock : link::systemClock()),
+      liveStatus_(linkClock_) {
     setObjectName(QStringLiteral("TFrmTest"));
     model_ = std::make_unique<recording::MeasurementModel>(
         session_.table(), [this](std::int32_t ms) { return timeFormat_.format(ms); });

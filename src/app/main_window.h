@@ -9,6 +9,7 @@
 #include "app/dialogs.h"
 #include "app/help_launcher.h"
 #include "files/io/recovery_journal.h"
+#include "link/clock_timer.h"
 #include "link/hid_controller.h"
 #include "link/input_report.h"
 #include "link/link_control.h"
@@ -59,15 +60,17 @@ class TFrmTest : public QMainWindow, private link::LinkView {
         "restarts.");
 
     struct Options {
-        std::unique_ptr<Dialogs> dialogs;                   // the real boxes when empty
-        const recording::Clock* clock = nullptr;            // the PC clock when empty
-        const session::SteadyClock* steadyClock = nullptr;  // the system's when empty
-        HelpLauncher::UrlOpener openUrl;                    // the desktop's handler when empty
-        QStringList manualPlaces;                           // the usual places when empty
-        std::optional<std::string> decimalSep;              // the locale's when empty
-        std::optional<text::TimeTextFormat> timeFormat;     // the regional one when empty
-        link::HidController* hidController = nullptr;       // the PC's HID devices when empty
-        std::filesystem::path journalFolder;                // the user's state folder when empty
+        std::unique_ptr<Dialogs> dialogs;         // the real boxes when empty
+        const recording::Clock* clock = nullptr;  // the PC clock when empty
+        // The time the window's timers, the status line's ages and the simulated cable run by;
+        // the system's when empty. A test's clock leaps over idle waits.
+        link::LinkClock* linkClock = nullptr;
+        HelpLauncher::UrlOpener openUrl;                 // the desktop's handler when empty
+        QStringList manualPlaces;                        // the usual places when empty
+        std::optional<std::string> decimalSep;           // the locale's when empty
+        std::optional<text::TimeTextFormat> timeFormat;  // the regional one when empty
+        link::HidController* hidController = nullptr;    // the PC's HID devices when empty
+        std::filesystem::path journalFolder;             // the user's state folder when empty
         bool journal = true;  // off only for tests that do not look at the recovery journal
     };
 
@@ -125,8 +128,8 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     const session::LiveStatus& liveStatus() const { return liveStatus_; }
     link::LinkControl& link() { return *link_; }
     QWidget* canvas() const { return canvas_; }
-    QTimer& SampInterTime() { return sampInterTime_; }
-    QTimer& Timer2() { return timer2_; }
+    link::ClockTimer& SampInterTime() { return sampInterTime_; }
+    link::ClockTimer& Timer2() { return timer2_; }
     const QString& AppPath() const { return appPath_; }
     const std::string& DecimalSep() const { return session_.interpreter().decimalSep(); }
 
@@ -157,7 +160,7 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     HelpLauncher help_;
     session::MeterSession session_;
     const recording::Clock& clock_;
-    std::unique_ptr<session::SteadyClock> ownSteadyClock_;
+    link::LinkClock& linkClock_;
     session::LiveStatus liveStatus_;
     std::unique_ptr<recording::MeasurementModel> model_;
     std::unique_ptr<chart::ChartQuestions> chartQuestions_;
@@ -167,9 +170,9 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     std::filesystem::path journalFolder_;
     std::unique_ptr<files::RecoveryJournal> journal_;
 
-    QTimer sampInterTime_;
-    QTimer timer2_;
-    link::QtLinkTimer timer2Link_{timer2_};
+    link::ClockTimer sampInterTime_{linkClock_};
+    link::ClockTimer timer2_{linkClock_};
+    link::ClockLinkTimer timer2Link_{timer2_};
     std::unique_ptr<link::HidController> ownHid_;
     std::unique_ptr<link::LinkControl> link_;
     QScrollArea* scrollArea_ = nullptr;

@@ -73,7 +73,7 @@ void TFrmTest::wireHandlers() {
             notice::guarded(*dialogs_, [this] { Panel2Click(); }));
     connect(setFeature_, &QPushButton::clicked, this,
             notice::guarded(*dialogs_, [this] { SetFeatureClick(); }));
-    connect(&timer2_, &QTimer::timeout, this,
+    connect(&timer2_, &link::ClockTimer::timeout, this,
             notice::guarded(*dialogs_, [this] { Timer2Timer(); }));
     connect(panel3_, &ClickablePanel::clicked, this,
             notice::guarded(*dialogs_, [this] { Panel3Click(); }));
@@ -95,7 +95,7 @@ void TFrmTest::wireHandlers() {
     connect(recordMenu_, &RecordMenu::limitChosen, this, [this](recording::RecordLimitItem item) {
         notice::runGuarded(*dialogs_, [&] { limitItemClick(item); });
     });
-    connect(&sampInterTime_, &QTimer::timeout, this, [this] { SampInterTimeTimer(); });
+    connect(&sampInterTime_, &link::ClockTimer::timeout, this, [this] { SampInterTimeTimer(); });
 
     connect(manualAction_, &QAction::triggered, this,
             notice::guarded(*dialogs_, [this] { HELP1Click(); }));

@@ -24,6 +24,7 @@ class ClockTimer final : public QObject, private ClockAlarm {
     void start(std::chrono::milliseconds interval);
     void stop();
     bool isActive() const;
+    std::chrono::milliseconds interval() const { return interval_; }
 
   signals:
     void timeout();

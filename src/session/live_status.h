@@ -7,26 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "link/link_clock.h"
+
 namespace irx::recording {
 class MeasurementTable;
 class RecordingPolicy;
 }  // namespace irx::recording
 
 namespace irx::session {
-
-// A monotonic clock for the status line's ages and rates; tests put in their own.
-class SteadyClock {
-  public:
-    virtual ~SteadyClock() = default;
-    virtual std::chrono::steady_clock::time_point now() const = 0;
-};
-
-class SystemSteadyClock final : public SteadyClock {
-  public:
-    std::chrono::steady_clock::time_point now() const override {
-        return std::chrono::steady_clock::now();
-    }
-};
 
 // A reading on the replica older than this is no longer taken for live. The meter sends about
 // two frames a second, and the watchdog gives up on the link after one silent second.
@@ -79,7 +67,8 @@ std::string timeOfDayText(std::int32_t msOfDay);
 // words. It is fed events and asked at any moment; the answers depend on the clock's now.
 class LiveStatus {
   public:
-    explicit LiveStatus(const SteadyClock& clock) : clock_(clock) {}
+    // Ages and rates are measured on the link's clock, the one its frames arrive by.
+    explicit LiveStatus(const link::LinkClock& clock) : clock_(clock) {}
 
     // Attached while the connect panel reads "Disconnect": the watchdog's own releases while
     // frames stay away do not count, the user still expects frames.
@@ -105,7 +94,7 @@ class LiveStatus {
     std::string intervalText() const;
     std::string unsavedText() const;
 
-    const SteadyClock& clock_;
+    const link::LinkClock& clock_;
     bool attached_ = false;
     bool cablePresent_ = false;
     bool frameSinceAttach_ = false;

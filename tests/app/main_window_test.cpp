@@ -125,7 +125,7 @@ TEST_F(WindowTest, StartsWithItsDesignState) {
     EXPECT_EQ(window->session().policy().sampleCountdown(), 0);
 
     EXPECT_TRUE(window->SampInterTime().isActive());
-    EXPECT_EQ(window->SampInterTime().interval(), 1000);
+    EXPECT_EQ(window->SampInterTime().interval(), std::chrono::milliseconds(1000));
     EXPECT_FALSE(window->Timer2().isActive());
     EXPECT_EQ(window->DBGrid1()->visualColumnTitles(),
               QStringList({"Measurement No.", "Time", "Value", "Unit", "Function", "Remark"}));

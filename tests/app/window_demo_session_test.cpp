@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <chrono>
 #include <clocale>
 #include <string>
 
@@ -19,9 +20,12 @@
 #include "link/simulated_bridge.h"
 #include "recording/measurement_model.h"
 #include "text/gbk.h"
+#include "virtual_clock.h"
 
 namespace irx::app {
 namespace {
+
+using namespace std::chrono_literals;
 
 namespace text = decode::text;
 
@@ -29,10 +33,14 @@ namespace text = decode::text;
 // only options set are those that keep boxes and real devices out.
 class DemoWindow {
   public:
-    DemoWindow() : bridge(std::make_unique<link::MeterFeed>()), window(options()) { window.show(); }
+    DemoWindow() : bridge(std::make_unique<link::MeterFeed>(), clock), window(options()) {
+        window.show();
+    }
 
     const recording::MeasurementTable& table() { return window.session().table(); }
 
+    // The cable and the window's timers on one clock, which leaps over the waits.
+    test::VirtualClock clock;
     link::SimulatedBridge bridge;
     FakeDialogs* dialogs = nullptr;
     TFrmTest window;
@@ -44,6 +52,7 @@ class DemoWindow {
         dialogs = fake.get();
         o.dialogs = std::move(fake);
         o.hidController = &bridge;
+        o.linkClock = &clock;
         return o;
     }
 };
@@ -59,7 +68,7 @@ TEST(WindowDemoSession, RecordsTheMetersReadingsWithTheLocalesDecimalSeparator) 
     ASSERT_EQ(demo.window.Panel2()->caption(), "Disconnect");
     // The session opens with a 500 V insulation test: readings from 350 MΩ upwards, a frame
     // every half second.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return demo.table().size() >= 4; }, 10000))
+    ASSERT_TRUE(demo.clock.runUntil([&] { return demo.table().size() >= 4; }, 10s))
         << "records appear";
     QTest::mouseClick(demo.window.Panel2(), Qt::LeftButton);
     ASSERT_EQ(demo.window.Panel2()->caption(), "Connect");
@@ -84,6 +93,8 @@ TEST(WindowDemoSession, RecordsTheMetersReadingsWithTheLocalesDecimalSeparator) 
 
     // The grid shows the texts as recorded, and the chart reads every one as a number.
     const QAbstractItemModel* grid = demo.window.DBGrid1()->model();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return static_cast<std::size_t>(grid->rowCount()) == table.size(); }, 5000));
     EXPECT_EQ(grid->data(grid->index(0, recording::MeasurementModel::Value)).toString(),
               QString::fromStdString(irx::text::gbkToUtf8(*table.at(0).value)));
     chart::ChartPanel* chart = demo.window.Chtshow();

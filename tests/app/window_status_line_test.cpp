@@ -23,6 +23,7 @@
 #include "fake_dialogs.h"
 #include "link/bridge_feed.h"
 #include "link/simulated_bridge.h"
+#include "manual_clock.h"
 #include "replica/lcd_replica.h"
 #include "window_test_support.h"
 
@@ -32,10 +33,7 @@ namespace {
 using namespace std::chrono_literals;
 using Field = StatusLine::Field;
 
-struct FakeSteadyClock final : session::SteadyClock {
-    std::chrono::steady_clock::time_point t{std::chrono::hours(100)};
-    std::chrono::steady_clock::time_point now() const override { return t; }
-};
+using FakeSteadyClock = irx::test::ManualClock;
 
 // The cable's meter, sending only what the test hands it. The reader polls it from its thread.
 class HandFedMeter final : public link::BridgeFeed {
@@ -72,7 +70,7 @@ class StatusLineWindow : public ::testing::Test {
         dialogs = fake.get();
         options.dialogs = std::move(fake);
         options.clock = &clock;
-        options.steadyClock = &steady;
+        options.linkClock = &steady;
         options.decimalSep = ".";
         options.timeFormat = text::TimeTextFormat::fixed("%H:%M:%S");
         options.hidController = &bridge;

@@ -132,12 +132,13 @@ inline void expectGolden(const std::string& name, const std::string& actual) {
     EXPECT_TRUE(actual == *expected) << "differs from " << path << ":\n" << actual;
 }
 
-// A folder of the current test's own under the build tree, emptied first. Each process has its
-// own, removed when it ends: the locale runs of this program go on side by side.
+// A folder of the current test's own under $TMPDIR, emptied first. Each process has its own,
+// removed when it ends: the locale runs of this program go on side by side.
 inline std::string freshFolder() {
     struct ProcessFolder {
-        std::string path =
-            std::string(IRX_BINARY_DIR) + "/files_test_tmp/" + std::to_string(::getpid());
+        std::string path = (std::filesystem::temp_directory_path() /
+                            ("irx-files-test-" + std::to_string(::getpid())))
+                               .string();
         ~ProcessFolder() {
             std::error_code ignored;
             std::filesystem::remove_all(path, ignored);

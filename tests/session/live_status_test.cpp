@@ -8,6 +8,7 @@
 
 #include "recording/measurement_table.h"
 #include "recording/recording_policy.h"
+#include "manual_clock.h"
 #include "scoped_locale.h"
 
 namespace irx::session {
@@ -15,10 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct FakeSteadyClock final : SteadyClock {
-    std::chrono::steady_clock::time_point t{std::chrono::hours(100)};
-    std::chrono::steady_clock::time_point now() const override { return t; }
-};
+using FakeSteadyClock = test::ManualClock;
 
 constexpr std::int32_t at(int h, int m, int s, int ms = 0) {
     return ((h * 60 + m) * 60 + s) * 1000 + ms;
