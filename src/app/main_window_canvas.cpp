@@ -15,9 +15,22 @@
 #include "app/record_menu.h"
 #include "app/recording_toolbar.h"
 #include "app/standard_error_box.h"
+#include "app/window_regions.h"
 #include "replica/lcd_replica.h"
 
 namespace irx::app {
+namespace {
+
+// Names the widget after its region and puts it there.
+template <typename Widget>
+Widget* place(Widget* widget, const WindowRegion& region) {
+    widget->setObjectName(QString::fromLatin1(region.objectName.data(),
+                                              static_cast<qsizetype>(region.objectName.size())));
+    widget->setGeometry(region.place);
+    return widget;
+}
+
+}  // namespace
 
 void TFrmTest::buildCanvas() {
     recordMenu_ = new RecordMenu(this);
@@ -40,28 +53,16 @@ void TFrmTest::buildCanvas() {
     scrollArea_->setWidget(canvas_);
     setCentralWidget(scrollArea_);
 
-    panel2_ = new ClickablePanel(QStringLiteral("Connect"), canvas_);
-    panel2_->setObjectName(QStringLiteral("Panel2"));
-    panel2_->setGeometry(414, 2, 119, 27);
-    panel3_ = new ClickablePanel(QStringLiteral("Exit"), canvas_);
-    panel3_->setObjectName(QStringLiteral("Panel3"));
-    panel3_->setGeometry(536, 2, 81, 27);
-
-    panel4_ = new replica::LcdReplica(canvas_);
-    panel4_->setObjectName(QStringLiteral("Panel4"));
-    panel4_->setGeometry(2, 30, 615, 289);
+    panel2_ = place(new ClickablePanel(QStringLiteral("Connect"), canvas_), region::kConnect);
+    panel3_ = place(new ClickablePanel(QStringLiteral("Exit"), canvas_), region::kExit);
+    panel4_ = place(new replica::LcdReplica(canvas_), region::kReplica);
     panel4_->setState(session_.replica());
+    panel7_ = place(new RecordingToolbar(canvas_), region::kRecordingBar);
+    grid_ = place(new MeasurementGrid(*model_, canvas_), region::kGrid);
 
-    panel7_ = new RecordingToolbar(canvas_);
-    panel7_->setGeometry(2, 320, 615, 33);
-
-    grid_ = new MeasurementGrid(*model_, canvas_);
-    grid_->setGeometry(0, 348, 617, 177);
-
-    // Reached by scrolling down and right; it shows the window's own font.
-    setFeature_ = new QPushButton(QStringLiteral("SetFeature"), canvas_);
-    setFeature_->setObjectName(QStringLiteral("SetFeature"));
-    setFeature_->setGeometry(698, 694, 59, 33);
+    // It shows the window's own font.
+    setFeature_ =
+        place(new QPushButton(QStringLiteral("SetFeature"), canvas_), region::kSetFeature);
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setPixelSize(11);
     windowFont.setUnderline(true);

@@ -23,6 +23,7 @@
 #include "app/record_menu.h"
 #include "app/recording_toolbar.h"
 #include "app/standard_error_box.h"
+#include "app/window_regions.h"
 #include "fake_dialogs.h"
 #include "link/capture_file.h"
 #include "recording/integer_text.h"
@@ -84,19 +85,19 @@ TEST_F(WindowTest, StartsWithItsDesignState) {
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(window->canvas()->size(), QSize(757, 821));
 
-    struct Region {
-        const char* name;
-        QRect geometry;
-    };
-    const Region regions[] = {
-        {"Panel2", {414, 2, 119, 27}},   {"Panel3", {536, 2, 81, 27}},
-        {"Panel4", {2, 30, 615, 289}},   {"Panel7", {2, 320, 615, 33}},
-        {"DBGrid1", {0, 348, 617, 177}},
-    };
-    for (const Region& r : regions) {
-        const auto* widget = window->canvas()->findChild<QWidget*>(r.name);
-        ASSERT_NE(widget, nullptr) << r.name;
-        EXPECT_EQ(widget->geometry(), r.geometry) << r.name;
+    // Every region where the table puts it, on the canvas; all but SetFeature in the first view.
+    const QRect canvas({0, 0}, window->canvas()->size());
+    const QRect firstView(0, 0, TFrmTest::kClientWidth, TFrmTest::kClientHeight);
+    for (const WindowRegion& r : kWindowRegions) {
+        const QString name = QString::fromLatin1(r.objectName.data(), r.objectName.size());
+        SCOPED_TRACE(name.toStdString());
+        const auto* widget = window->canvas()->findChild<QWidget*>(name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), r.place);
+        EXPECT_TRUE(canvas.contains(r.place));
+        if (r.objectName != region::kSetFeature.objectName) {
+            EXPECT_TRUE(firstView.contains(r.place));
+        }
     }
     EXPECT_EQ(window->Panel2()->caption(), "Connect");
     EXPECT_EQ(window->Panel3()->caption(), "Exit");
