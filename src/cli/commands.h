@@ -29,5 +29,7 @@ int runRecord(std::span<char* const> args, std::ostream& err, link::HidControlle
 int runReport(std::span<char* const> args, std::ostream& out);
 // Draws one page of a saved table file's trend chart as PNG, SVG or BMP, as OUT's extension says.
 int runChart(std::span<char* const> args, std::ostream& out);
+// Finds the insulation tests of a saved table file and prints their figures and verdicts.
+int runTests(std::span<char* const> args, std::ostream& out);
 
 }  // namespace irx::cli

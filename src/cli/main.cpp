@@ -21,6 +21,7 @@ constexpr std::string_view kUsage =
 #endif
     "  devices    List the HID devices and say whether the meter cable can be used\n"
     "  convert    Save a table file in another format (text, XML, CSV, XLSX)\n"
+    "  tests      Find a table file's insulation tests: R(1 min), DAR, PI, a verdict\n"
 #ifdef IRX_CLI_REPORT
     "  report     Render a table file as the data report (PDF, HTML, text, CSV)\n"
 #endif
@@ -47,6 +48,8 @@ std::optional<int> run(std::string_view command, std::span<char* const> args) {
         return irx::cli::runDevices(args, std::cout);
     if (command == "convert")
         return irx::cli::runConvert(args, std::cout);
+    if (command == "tests")
+        return irx::cli::runTests(args, std::cout);
 #ifdef IRX_CLI_DEVICE
     if (command == "capture")
         return irx::cli::runCapture(args, std::cout, std::cerr);

@@ -1,6 +1,7 @@
 #include "report/data_report.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "recording/record_date.h"
@@ -76,24 +77,44 @@ std::size_t ReportPage::detailCount() const {
                       [](const PlacedBand& band) { return band.kind == BandKind::Detail; }));
 }
 
+bool ReportPage::holdsResults() const {
+    return std::any_of(bands.begin(), bands.end(), [](const PlacedBand& band) {
+        return band.kind == BandKind::ResultsHeading;
+    });
+}
+
 DataReport::DataReport(const recording::MeasurementTable& table, std::size_t recordCount,
                        DataReportSettings settings)
     : table_(table),
       recordCount_(recordCount),
       settings_(std::move(settings)),
-      recordedText_(recordedText(table.recordedDates(std::min(recordCount, table.size())))) {}
+      recordedText_(recordedText(table.recordedDates(std::min(recordCount, table.size())))),
+      results_(settings_.results ? ResultsPages(table, recordCount, *settings_.results)
+                                 : ResultsPages()) {}
 
 ReportPage DataReport::page(std::size_t index) const {
     if (index >= pageCount()) {
         throw std::out_of_range("page " + std::to_string(index + 1) + " of a report of " +
                                 std::to_string(pageCount()) + " pages");
     }
+    // The footer counts the results pages after those the report was told of.
+    const std::int32_t allPages =
+        settings_.allPages + static_cast<std::int32_t>(results_.pageCount());
+    ReportPage page;
+    page.number = index + 1;
+    if (index >= recordPageCount()) {
+        std::vector<PlacedBand> results = results_.bands(index - recordPageCount());
+        page.bands.reserve(2 + results.size());
+        page.bands.push_back(pageHeader(settings_, recordedText_));
+        std::move(results.begin(), results.end(), std::back_inserter(page.bands));
+        page.bands.push_back(pageFooter(page.number, allPages));
+        return page;
+    }
+
     const auto rowsPerPage = static_cast<std::size_t>(kDetailRowsPerPage);
     const std::size_t first = index * rowsPerPage;
     const std::size_t end = std::min({first + rowsPerPage, recordCount_, table_.size()});
 
-    ReportPage page;
-    page.number = index + 1;
     page.bands.reserve(3 + rowsPerPage);
     page.bands.push_back(pageHeader(settings_, recordedText_));
     page.bands.push_back(columnHeader());
@@ -107,7 +128,7 @@ ReportPage DataReport::page(std::size_t index) const {
         }
         page.bands.push_back(std::move(band));
     }
-    page.bands.push_back(pageFooter(page.number, settings_.allPages));
+    page.bands.push_back(pageFooter(page.number, allPages));
     return page;
 }
 

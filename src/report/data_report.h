@@ -3,46 +3,25 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "recording/measurement_table.h"
+#include "report/placed_page.h"
 #include "report/report_layout.h"
+#include "report/results_page.h"
 #include "text/time_text.h"
 
 namespace irx::report {
-
-// One text of a page, placed from the paper's top-left corner.
-struct PlacedText {
-    TextStyle style;
-    double leftMm;
-    double topMm;
-    std::string text;  // UTF-8
-    // The title sits centred in a box of fixed size; every other text sizes itself to its text
-    // (box width 0) and is left-aligned.
-    double boxWidthMm = 0;
-    double boxHeightMm = 0;
-};
-
-struct PlacedBand {
-    BandKind kind;
-    double topMm;
-    double heightMm;
-    std::vector<PlacedText> texts;  // in painting order
-};
-
-struct ReportPage {
-    std::size_t number = 1;  // from 1
-    std::vector<PlacedBand> bands;
-
-    std::size_t detailCount() const;
-};
 
 // What stays the same for every page of one generation of the report.
 struct DataReportSettings {
     std::int32_t allPages = 1;  // DataReportPages, printed after "Of"
     std::string printDate;      // UTF-8, in the regional short date format
     text::TimeTextFormat timeFormat = text::TimeTextFormat::regional();
+    // The test results pages after the records' pages; none: the records alone.
+    std::optional<ResultsSettings> results = std::nullopt;
 };
 
 // One generation of the data report over the measurement table: the first `recordCount` records,
@@ -50,13 +29,19 @@ struct DataReportSettings {
 // Pages are laid out when asked for, from the table as it is then, so a report of any size costs
 // nothing up front. Records appended to the table later are not in it; records that are gone (the
 // table was emptied) are left out of their lines.
+// With results settings the insulation tests among those records follow on pages of their own
+// (results_page.h), found when the report is made; a report without a test has none. Every
+// footer then counts them after `allPages`.
 class DataReport {
   public:
     DataReport(const recording::MeasurementTable& table, std::size_t recordCount,
                DataReportSettings settings);
 
     std::size_t recordCount() const { return recordCount_; }
-    std::size_t pageCount() const { return reportPageCount(recordCount_); }
+    std::size_t pageCount() const { return recordPageCount() + results_.pageCount(); }
+    std::size_t recordPageCount() const { return reportPageCount(recordCount_); }
+    std::size_t resultsPageCount() const { return results_.pageCount(); }
+    std::size_t testCount() const { return results_.testCount(); }
     const DataReportSettings& settings() const { return settings_; }
 
     // Page `index` (from 0); an index past the last page throws std::out_of_range.
@@ -80,6 +65,7 @@ class DataReport {
     std::size_t recordCount_;
     DataReportSettings settings_;
     std::string recordedText_;  // the dates of the records in the header; empty when none has one
+    ResultsPages results_;
     mutable std::array<Converted, 4> converted_;
 };
 

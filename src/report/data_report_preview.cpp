@@ -185,8 +185,11 @@ void DataReportPreview::pageShown() {
 }
 
 DataReport DataReportPreview::reportOfTheTableNow() const {
-    return DataReport(table_, table_.size(),
-                      {dataReportPages_, options_.dateFormat.today(), options_.timeFormat});
+    DataReportSettings settings{dataReportPages_, options_.dateFormat.today(), options_.timeFormat,
+                                std::nullopt};
+    if (options_.resultsDecimalSep)
+        settings.results = ResultsSettings{*options_.resultsDecimalSep, options_.conditions};
+    return DataReport(table_, table_.size(), std::move(settings));
 }
 
 std::size_t DataReportPreview::recordsNotShown() const {

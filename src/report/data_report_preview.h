@@ -5,12 +5,15 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "notice/notices.h"
 #include "recording/measurement_table.h"
 #include "report/data_report.h"
 #include "report/date_text.h"
 #include "report/report_exports.h"
+#include "results/verdict.h"
 #include "text/time_text.h"
 
 class QAction;
@@ -31,6 +34,13 @@ struct DataReportOptions {
     // Where an error that stopped printing or saving is told, as a Failure; a message box over
     // the preview when none.
     notice::Notices* notices = nullptr;
+    // The test results pages after the records: the tests among the records, found with this
+    // separator of the value texts (GBK bytes, the one the window records with). None: the
+    // records alone.
+    std::optional<std::string> resultsDecimalSep = std::nullopt;
+    // What the technician told about the winding: the results add R(1 min) at 40 °C and a
+    // verdict. None: neither.
+    std::optional<results::Conditions> conditions = std::nullopt;
 };
 
 // The report's preview window: page navigation, zoom, printing through the system's print dialog

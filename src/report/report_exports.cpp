@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "files/export/csv_field.h"
@@ -60,6 +61,27 @@ void appendTextLine(const PlacedBand& band, std::string& out) {
     out += '\n';
 }
 
+// The bands of the results pages hold several lines each: a line of text a line of the band.
+void appendTextLines(const PlacedBand& band, std::string& out) {
+    if (band.kind != BandKind::ResultsHeading && band.kind != BandKind::ResultsColumnHeader &&
+        band.kind != BandKind::TestResult) {
+        appendTextLine(band, out);
+        return;
+    }
+    std::vector<double> tops;
+    for (const PlacedText& text : band.texts) {
+        if (std::find(tops.begin(), tops.end(), text.topMm) == tops.end())
+            tops.push_back(text.topMm);
+    }
+    std::sort(tops.begin(), tops.end());
+    for (const double top : tops) {
+        PlacedBand line{band.kind, top, 0, {}};
+        std::copy_if(band.texts.begin(), band.texts.end(), std::back_inserter(line.texts),
+                     [top](const PlacedText& text) { return text.topMm == top; });
+        appendTextLine(line, out);
+    }
+}
+
 void appendCsvLine(const PlacedBand& band, std::string& out) {
     bool first = true;
     for (const PlacedText& text : band.texts) {
@@ -106,6 +128,10 @@ const char* styleClass(TextStyle style) {
             return "pagenumber";
         case TextStyle::PageCount:
             return "pagecount";
+        case TextStyle::Heading:
+            return "heading";
+        case TextStyle::ResultsTitle:
+            return "resultstitle";
     }
     return "text";
 }
@@ -163,8 +189,25 @@ double columnStartMm(std::size_t column) {
     return std::min(kColumns[column].titleLeftMm, kColumns[column].fieldLeftMm);
 }
 
+void appendStyleRule(TextStyle style, std::string& out) {
+    const TextFont font = textFont(style);
+    out += ".";
+    out += styleClass(style);
+    out += " { font-family: \"";
+    out += font.family;
+    out += R"(", "Liberation Sans", sans-serif; font-size: )";
+    out += std::to_string(static_cast<int>(font.pointSize));
+    out += "pt; color: ";
+    out += cssColour(font.colour);
+    if (font.bold)
+        out += "; font-weight: bold";
+    if (font.underline)
+        out += "; text-decoration: underline";
+    out += "; }\n";
+}
+
 // Styles for every text role, and the table's columns, each text indented to its own place.
-std::string htmlHead() {
+std::string htmlHead(bool withResults) {
     std::string out =
         "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
         "<title>TEST DATA REPORT</title>\n<style>\n"
@@ -187,20 +230,12 @@ std::string htmlHead() {
         millimetres(kDetailHeightMm) + "; }\n";
     for (TextStyle style : {TextStyle::Title, TextStyle::Date, TextStyle::Field,
                             TextStyle::PageLabel, TextStyle::PageNumber, TextStyle::PageCount}) {
-        const TextFont font = textFont(style);
-        out += ".";
-        out += styleClass(style);
-        out += " { font-family: \"";
-        out += font.family;
-        out += R"(", "Liberation Sans", sans-serif; font-size: )";
-        out += std::to_string(static_cast<int>(font.pointSize));
-        out += "pt; color: ";
-        out += cssColour(font.colour);
-        if (font.bold)
-            out += "; font-weight: bold";
-        if (font.underline)
-            out += "; text-decoration: underline";
-        out += "; }\n";
+        appendStyleRule(style, out);
+    }
+    // Only a report with results pages has their heading: the records' alone stay as they were.
+    if (withResults) {
+        appendStyleRule(TextStyle::Heading, out);
+        appendStyleRule(TextStyle::ResultsTitle, out);
     }
     out += ".title { text-align: center; }\n";
     for (std::size_t column = 0; column < kColumns.size(); ++column) {
@@ -247,7 +282,21 @@ void appendTableRow(const PlacedBand& band, const char* rowClass, const char* ce
     out += "</tr>\n";
 }
 
+// A results page has no table: every text stands at its place, as on paper.
+void appendHtmlResultsPage(const ReportPage& page, std::string& out) {
+    out += "<div class=\"page\">\n";
+    for (const PlacedBand& band : page.bands) {
+        for (const PlacedText& text : band.texts)
+            appendPlaced(text, out);
+    }
+    out += "</div>\n";
+}
+
 void appendHtmlPage(const ReportPage& page, std::string& out) {
+    if (page.holdsResults()) {
+        appendHtmlResultsPage(page, out);
+        return;
+    }
     out += "<div class=\"page\">\n";
     out += "<table class=\"details\">\n<colgroup>";
     for (std::size_t column = 0; column < kColumns.size(); ++column) {
@@ -282,7 +331,7 @@ bool writeReportText(const DataReport& report, files::ByteSink& sink,
         if (page.number > 1)
             out += '\f';
         for (const PlacedBand& band : page.bands)
-            appendTextLine(band, out);
+            appendTextLines(band, out);
     });
 }
 
@@ -299,7 +348,7 @@ namespace irx::report {
 
 bool writeReportHtml(const DataReport& report, files::ByteSink& sink,
                      const PageProgress& progress) {
-    sink.write(htmlHead());
+    sink.write(htmlHead(report.resultsPageCount() > 0));
     const bool complete = writePages(report, sink, progress, appendHtmlPage);
     sink.write("</body>\n</html>\n");
     return complete;

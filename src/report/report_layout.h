@@ -16,7 +16,17 @@ inline constexpr double kPageHeightMm = 297.0;
 inline constexpr double kMarginMm = 10.0;
 inline constexpr double kBandWidthMm = 189.97;
 
-enum class BandKind : std::uint8_t { PageHeader, ColumnHeader, Detail, PageFooter };
+// The records' pages have the first four; the test results pages after them, the page header,
+// a heading, the results' column titles, a band a test and the footer.
+enum class BandKind : std::uint8_t {
+    PageHeader,
+    ColumnHeader,
+    Detail,
+    PageFooter,
+    ResultsHeading,
+    ResultsColumnHeader,
+    TestResult,
+};
 
 inline constexpr double kPageHeaderHeightMm = 10.58;
 inline constexpr double kColumnHeaderHeightMm = 10.58;
@@ -50,17 +60,19 @@ enum class TextColour : std::uint8_t { WindowText, ToolTipText, Blue };
 
 // What a text is on the page; each role has one font.
 enum class TextStyle : std::uint8_t {
-    Title,        // " TEST DATA REPORT"
-    DateLabel,    // "Print Date:"
-    Date,         // the print date, and the dates of the records
-    ColumnTitle,  // "No", "Time", ...
-    Field,        // a field of a detail line
-    PageLabel,    // "The Page"
-    PageNumber,   // the current page
-    OfLabel,      // "Of"
-    PageCount,    // Allpage
+    Title,         // " TEST DATA REPORT"
+    DateLabel,     // "Print Date:"
+    Date,          // the print date, and the dates of the records
+    ColumnTitle,   // "No", "Time", ...
+    Field,         // a field of a detail line
+    PageLabel,     // "The Page"
+    PageNumber,    // the current page
+    OfLabel,       // "Of"
+    PageCount,     // Allpage
+    Heading,       // "Test results"
+    ResultsTitle,  // "R(1 min)", ...: the results' titles stand out from the figures under them
 };
-inline constexpr std::size_t kTextStyleCount = 9;
+inline constexpr std::size_t kTextStyleCount = 11;
 
 struct TextFont {
     std::string_view family;
@@ -90,6 +102,10 @@ constexpr TextFont textFont(TextStyle style) {
             return {arial, 8, false, false, TextColour::Blue};
         case TextStyle::PageCount:
             return {arial, 9, false, false, TextColour::Blue};
+        case TextStyle::Heading:
+            return {arial, 12, true, false, TextColour::WindowText};
+        case TextStyle::ResultsTitle:
+            return {arial, 10, true, false, TextColour::WindowText};
     }
     return {arial, 10, false, false, TextColour::WindowText};
 }

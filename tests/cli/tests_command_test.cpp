@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "cli/json_text.h"
+#include "command_args.h"
+#include "csv_rows.h"
+#include "temp_folder.h"
+
+namespace irx::cli {
+namespace {
+
+const std::string kOhm = "\xA6\xB8";
+
+// A table text file with two tests, recorded every 15 s:
+// 1. a 10-min PI test on the 40 GΩ range, R(t) = 1 + t/120 GΩ, over the range at 10 min, then
+//    the meter's PI 4.00 and two voltage readings;
+// 2. a timed minute on the 20 GΩ range at a steady 50 MΩ.
+std::string tableText(const std::string& point = ".") {
+    std::string text = "Measurement No.\tTime\tValue\tUnit\tFunction\tRemark\r\n";
+    int no = 0;
+    const auto row = [&](int seconds, const std::string& value, const std::string& unit,
+                         const std::string& function, const std::string& remark) {
+        char time[16];
+        std::snprintf(time, sizeof time, "%02d:%02d:%02d", 8 + seconds / 3600, seconds / 60 % 60,
+                      seconds % 60);
+        text += std::to_string(++no) + "\t" + time + "\t" + value + "\t" + unit + "\t" + function +
+                "\t" + remark + "\r\n";
+    };
+    for (int t = 0; t <= 600; t += 15) {
+        char value[16];
+        std::snprintf(value, sizeof value, "%d%s%03d", 1 + t / 120, point.c_str(),
+                      t % 120 * 1000 / 120);
+        row(t, t == 600 ? "0L" : value, "G" + kOhm, "IR:1000V 40G" + kOhm, "PI");
+    }
+    row(601, "4" + point + "00", "NULL", "IR:1000V 40G" + kOhm, "PI");
+    row(610, "0" + point + "35", "V", "DCV  600V", "Continuous");
+    row(611, "0" + point + "34", "V", "DCV  600V", "Continuous");
+    for (int t = 900; t <= 960; t += 15)
+        row(t, "50" + point + "0", "M" + kOhm, "IR:500V 20G" + kOhm, "Timed");
+    return text;
+}
+
+class TestsCommand : public ::testing::Test {
+  protected:
+    void SetUp() override { write(tableText()); }
+
+    void write(const std::string& text) { std::ofstream(input_, std::ios::binary) << text; }
+
+    // What `tests` prints with these options on the table.
+    std::string run(std::vector<std::string> options) {
+        options.push_back(input_);
+        const test::Args argv(std::move(options));
+        std::ostringstream out;
+        EXPECT_EQ(runTests(argv.span(), out), 0);
+        return out.str();
+    }
+
+    test::TempFolder temp_;
+    std::string input_ = temp_.path().string() + "/tests.xls";
+};
+
+// Test 1: R(15 s) = 1.125 GΩ, R(30 s) = 1.25 GΩ, R(1 min) = 1.5 GΩ, DAR 1.5/1.25 = 1.2; above
+// 40 GΩ at 10 min, so PI > 40/1.5 = 26.67. At 20 °C R(1 min) is 1.5 GΩ × 0.25 = 375 MΩ at
+// 40 °C (IEEE Std 43-2000's halving per 10 °C): at least 100 MΩ for a form-wound winding and PI
+// at least 2.0 for class B (IEEE Std 43-2013), a pass.
+// Test 2: 50 MΩ throughout, DAR 1; 12.5 MΩ at 40 °C is below 100 MΩ, a fail.
+TEST_F(TestsCommand, PrintsAJsonObjectPerTest) {
+    EXPECT_EQ(
+        run({"--decimal-sep", ".", "--temperature", "20", "--machine", "form", "--class", "B",
+             "--format", "json"}),
+        "{\"test\":1,\"start\":\"08:00:00\",\"seconds\":600,\"function\":\"IR:1000V 40G\xCE\xA9\","
+        "\"mode\":\"PI\",\"first_row\":1,\"rows\":42,\"readings\":41,\"range_top\":40000000000,"
+        "\"r15s\":1125000000,\"r15s_over\":false,\"r30s\":1250000000,\"r30s_over\":false,"
+        "\"r60s\":1500000000,\"r60s_over\":false,\"r600s\":null,\"r600s_over\":true,"
+        "\"dar\":1.2,\"dar_bound\":null,\"pi\":26.666666666666668,\"pi_bound\":\">\","
+        "\"meter_pi\":4,\"r60s_40c\":375000000,\"r60s_40c_over\":false,\"verdict\":\"pass\","
+        "\"reasons\":[]}\n"
+        "{\"test\":2,\"start\":\"08:15:00\",\"seconds\":60,\"function\":\"IR:500V 20G\xCE\xA9\","
+        "\"mode\":\"Timed\",\"first_row\":45,\"rows\":5,\"readings\":5,\"range_top\":20000000000,"
+        "\"r15s\":50000000,\"r15s_over\":false,\"r30s\":50000000,\"r30s_over\":false,"
+        "\"r60s\":50000000,\"r60s_over\":false,\"r600s\":null,\"r600s_over\":false,"
+        "\"dar\":1,\"dar_bound\":null,\"pi\":null,\"pi_bound\":null,\"meter_pi\":null,"
+        "\"r60s_40c\":12500000,\"r60s_40c_over\":false,\"verdict\":\"fail\","
+        "\"reasons\":[\"R(1 min) at 40 \xC2\xB0"
+        "C below the minimum 100 M\xCE\xA9\"]}\n");
+}
+
+// Without a temperature or a machine there is no correction and no verdict; DAR of 15 s is
+// 1.5/1.125 = 1.333.
+TEST_F(TestsCommand, PrintsCsvWithTheSameColumns) {
+    const auto rows = test::csvRows(run({"--decimal-sep", ".", "--dar", "15", "--format", "csv"}));
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 3u);
+    EXPECT_EQ(rows->at(0),
+              (test::CsvRow{"test",      "start",      "seconds",   "function",      "mode",
+                            "first_row", "rows",       "readings",  "range_top",     "r15s",
+                            "r15s_over", "r30s",       "r30s_over", "r60s",          "r60s_over",
+                            "r600s",     "r600s_over", "dar",       "dar_bound",     "pi",
+                            "pi_bound",  "meter_pi",   "r60s_40c",  "r60s_40c_over", "verdict",
+                            "reasons"}));
+    EXPECT_EQ(rows->at(1), (test::CsvRow{"1",
+                                         "08:00:00",
+                                         "600",
+                                         "IR:1000V 40G\xCE\xA9",
+                                         "PI",
+                                         "1",
+                                         "42",
+                                         "41",
+                                         "40000000000",
+                                         "1125000000",
+                                         "false",
+                                         "1250000000",
+                                         "false",
+                                         "1500000000",
+                                         "false",
+                                         "",
+                                         "true",
+                                         "1.3333333333333333",
+                                         "",
+                                         "26.666666666666668",
+                                         ">",
+                                         "4",
+                                         "",
+                                         "false",
+                                         "",
+                                         ""}));
+    EXPECT_EQ(rows->at(2), (test::CsvRow{"2",
+                                         "08:15:00",
+                                         "60",
+                                         "IR:500V 20G\xCE\xA9",
+                                         "Timed",
+                                         "45",
+                                         "5",
+                                         "5",
+                                         "20000000000",
+                                         "50000000",
+                                         "false",
+                                         "50000000",
+                                         "false",
+                                         "50000000",
+                                         "false",
+                                         "",
+                                         "false",
+                                         "1",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
+                                         "false",
+                                         "",
+                                         ""}));
+}
+
+// The old machine's minimum needs its rating; every reason is named in the table's notes.
+TEST_F(TestsCommand, PrintsATableForPeopleWithTheReasons) {
+    const std::string text =
+        run({"--decimal-sep", ".", "--temperature", "20", "--machine", "old", "--class", "A"});
+    EXPECT_NE(text.find("R(1 min) 40 \xC2\xB0"
+                        "C  verdict\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\ntest 2: not judged: no rated kV; no PI: the test is shorter than 10 "
+                        "min\n"),
+              std::string::npos)
+        << text;
+}
+
+// Values written with a decimal comma are read with it; what is printed never has one.
+TEST_F(TestsCommand, ReadsTheFilesSeparatorAndWritesPoints) {
+    write(tableText(","));
+    const auto rows = test::csvRows(run({"--decimal-sep", ",", "--format", "csv"}));
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 3u);
+    EXPECT_EQ(rows->at(1).at(9), "1125000000");
+    EXPECT_EQ(rows->at(1).at(17), "1.2");
+    EXPECT_EQ(rows->at(1).at(21), "4");
+}
+
+TEST_F(TestsCommand, RefusesBadOptions) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--temperature", "warm"},
+        {"--temperature", "2,5"},
+        {"--temperature", "151"},
+        {"--temperature", "nan"},
+        {"--machine", "motor"},
+        {"--machine", "old", "--rated-kv", "0"},
+        {"--machine", "old", "--rated-kv", "6.6kV"},
+        {"--machine", "form", "--class", "C"},
+        {"--class", "B"},
+        {"--rated-kv", "6.6"},
+        {"--dar", "60"},
+        {"--format", "xml"},
+    };
+    for (std::vector<std::string> args : cases) {
+        const std::string what = args[0] + " " + args[1];
+        args.push_back(input_);
+        const test::Args argv(std::move(args));
+        std::ostringstream out;
+        EXPECT_THROW(runTests(argv.span(), out), UsageError) << what;
+        EXPECT_EQ(out.str(), "") << what;
+    }
+}
+
+TEST(JsonText, EscapesWhatJsonMustAndKeepsOnlyValidUtf8) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"plain", "IR:1000V", "\"IR:1000V\""},
+        {"quote and backslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
+        {"line breaks and tab", "a\nb\rc\td", "\"a\\nb\\rc\\td\""},
+        {"other control characters", std::string("\x01\x1F\0", 3), "\"\\u0001\\u001f\\u0000\""},
+        {"two-byte UTF-8", "40G\xCE\xA9", "\"40G\xCE\xA9\""},
+        {"four-byte UTF-8", "\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},
+        {"a stray byte",
+         "a\xFF"
+         "b",
+         "\"a\xEF\xBF\xBD"
+         "b\""},
+        {"a sequence cut short", "G\xCE", "\"G\xEF\xBF\xBD\""},
+        {"an overlong slash", "\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"a surrogate", "\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"past U+10FFFF", "\xF4\x90\x80\x80",
+         "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(jsonString(c.text), c.json) << c.what;
+}
+
+}  // namespace
+}  // namespace irx::cli
