@@ -23,6 +23,7 @@
 #include "app/standard_error_box.h"
 #include "app/status_line.h"
 #include "app/table_file_actions.h"
+#include "app/tests_window.h"
 #include "chart/chart_enlarge.h"
 #include "chart/chart_panel.h"
 #include "files/io/recovery_journal_folder.h"
@@ -31,6 +32,7 @@
 #include "recording/measurement_model.h"
 #include "replica/lcd_replica.h"
 #include "report/open_data_report.h"
+#include "session/test_status.h"
 #include "text/gbk.h"
 #include "text/regional_settings.h"
 #include "util/scope_exit.h"
@@ -188,7 +190,7 @@ void TFrmTest::frameInterpreted(const session::ReportStep& step) {
         chart_->recordsAppended();
     }
     // Last, so that the line counts the record this frame appended.
-    statusLine_->refresh();
+    showTests();
 }
 
 void TFrmTest::Panel3Click() {
@@ -215,6 +217,29 @@ void TFrmTest::AboutClick() {
     dialogs_->about(QStringLiteral("About IRX900"), aboutText(udevRulePlaces(appPath_)));
 }
 
+void TFrmTest::tableReplaced() {
+    chart_->tableReset();
+    session_.refindTests();
+    showTests();
+}
+
+void TFrmTest::showTests() {
+    statusLine_->refresh();
+    if (tests_ && tests_->isVisible())
+        tests_->setTests(session_.tests().tests(), session_.tests().lastOpen());
+}
+
+void TFrmTest::TestsClick() {
+    if (!tests_) {
+        tests_ = new TestsWindow(session_.table(), DecimalSep(), this);
+        tests_->setWindowFlags(Qt::Window);
+    }
+    tests_->setTests(session_.tests().tests(), session_.tests().lastOpen());
+    tests_->show();
+    tests_->raise();
+    tests_->activateWindow();
+}
+
 void TFrmTest::ClearRClick() {
     if (!dialogs_->confirm(
             QStringLiteral("Do you want to remove the current data and create a new data?"))) {
@@ -224,7 +249,7 @@ void TFrmTest::ClearRClick() {
     unsavedRecords_ = 0;
     useJournal([](files::RecoveryJournal& j) { j.clear(); });
     model_->tableReset();
-    chart_->tableReset();
+    tableReplaced();
 }
 
 void TFrmTest::Save_asClick() {
@@ -254,7 +279,7 @@ void TFrmTest::OpenClick() {
         loaded = loadTable(fileName, session_.table(), timeFormat_, *dialogs_);
         model_->tableReset();
     }
-    chart_->tableReset();
+    tableReplaced();
     // An XML file replaced the table with what that file holds. A text file only added its
     // records: those recorded before it are no safer than they were.
     if (loaded && replaces) {
@@ -270,6 +295,10 @@ void TFrmTest::MajPrintClick() {
     report::DataReportOptions options;
     options.timeFormat = timeFormat_;
     options.notices = dialogs_.get();
+    // The tests of the records after them, judged under what the Tests window was told.
+    options.resultsDecimalSep = DecimalSep();
+    if (tests_)
+        options.conditions = tests_->conditions();
     report::openDataReportPreview(this, session_.table(), model_.get(), dataReportPages_,
                                   std::move(options));
 }
@@ -297,7 +326,11 @@ session::StatusTexts TFrmTest::pollLiveStatus() {
     liveStatus_.setRecording(
         session::snapshotOf(session_.policy(), session_.table(), unsavedRecords_));
     panel4_->setStale(liveStatus_.replicaStale());
-    return liveStatus_.texts();
+    session::StatusTexts texts = liveStatus_.texts();
+    // A test runs only while its readings come in.
+    if (!liveStatus_.replicaStale())
+        texts.test = session::runningTestText(session_.tests());
+    return texts;
 }
 
 bool TFrmTest::mayClose() {

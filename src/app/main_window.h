@@ -39,6 +39,7 @@ namespace irx::app {
 
 class ClickablePanel;
 class ManualWindow;
+class TestsWindow;
 class MeasurementGrid;
 class RecordMenu;
 class RecordingToolbar;
@@ -89,6 +90,8 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     void Panel3Click();
     void HELP1Click();
     void AboutClick();
+    // Opens the Tests window, or brings it up.
+    void TestsClick();
     void ClearRClick();
     void Save_asClick();
     void OpenClick();
@@ -121,6 +124,8 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     QMenu* helpMenu() const { return helpMenu_; }
     // The manual's window once F1 or Help > Manual has opened it.
     ManualWindow* manualWindow() const { return manual_; }
+    // The Tests window, once it has been opened.
+    TestsWindow* testsWindow() const { return tests_; }
     QScrollArea* scrollArea() const { return scrollArea_; }
     chart::ChartPanel* Chtshow() const { return chart_; }
     QPushButton* SetFeature() const { return setFeature_; }
@@ -144,6 +149,10 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     void setPanel2CaptionColorBlack() override;
 
     void buildCanvas();
+    // The table changed other than by a frame: its views and tests start again from it.
+    void tableReplaced();
+    // Brings what shows the tests up to date.
+    void showTests();
     // Runs `use` on the journal; a failure shows one warning and the window goes on without it.
     void useJournal(const std::function<void(files::RecoveryJournal&)>& use);
     void journalFailed(const char* reason);
@@ -188,6 +197,8 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     QMenu* helpMenu_ = nullptr;
     QAction* manualAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
+    QAction* testsAction_ = nullptr;
+    TestsWindow* tests_ = nullptr;
     ManualWindow* manual_ = nullptr;
     StatusLine* statusLine_ = nullptr;
 };

@@ -35,6 +35,9 @@ Widget* place(Widget* widget, const WindowRegion& region) {
 void TFrmTest::buildCanvas() {
     recordMenu_ = new RecordMenu(this);
     menuBar()->addMenu(recordMenu_);
+    // The tests found in the readings, in a window of their own.
+    testsAction_ = menuBar()->addAction(QStringLiteral("Tests"));
+    testsAction_->setObjectName(QStringLiteral("TestsAction"));
     helpMenu_ = menuBar()->addMenu(QStringLiteral("Help"));
     helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
     manualAction_ = helpMenu_->addAction(QStringLiteral("Manual"));
@@ -100,6 +103,8 @@ void TFrmTest::wireHandlers() {
 
     connect(manualAction_, &QAction::triggered, this,
             notice::guarded(*dialogs_, [this] { HELP1Click(); }));
+    connect(testsAction_, &QAction::triggered, this,
+            notice::guarded(*dialogs_, [this] { TestsClick(); }));
     connect(aboutAction_, &QAction::triggered, this,
             notice::guarded(*dialogs_, [this] { AboutClick(); }));
 }

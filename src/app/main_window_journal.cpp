@@ -86,7 +86,7 @@ void TFrmTest::restoreRecords(const recording::MeasurementTable& records) {
         }
         model_->tableReset();
     }
-    chart_->tableReset();
+    tableReplaced();
     if (highest)
         session_.policy().continueNumberingAfter(*highest);
 }

@@ -16,6 +16,11 @@ StatusLine::StatusLine(Poll poll, QWidget* parent) : QStatusBar(parent), poll_(s
     }
     // The link's state takes the free room on the left; the counts stand at the right.
     addWidget(fields_[static_cast<std::size_t>(Field::Link)], 1);
+    // The running test's figures beside it, while a test runs.
+    QLabel* test = fields_[static_cast<std::size_t>(Field::Test)];
+    test->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    test->setContentsMargins(3, 0, 3, 0);
+    addWidget(test);
     // Each count in a sunken box of its own, so that "10 000" and "Next sample in 9 s" never run
     // together into one number.
     for (Field f : {Field::Records, Field::Interval, Field::Unsaved}) {
@@ -33,6 +38,7 @@ StatusLine::StatusLine(Poll poll, QWidget* parent) : QStatusBar(parent), poll_(s
 void StatusLine::refresh() {
     const session::StatusTexts texts = poll_();
     showField(Field::Link, texts.link);
+    showField(Field::Test, texts.test);
     showField(Field::Records, texts.records);
     showField(Field::Interval, texts.interval);
     showField(Field::Unsaved, texts.unsaved);

@@ -20,7 +20,7 @@ class StatusLine final : public QStatusBar {
     // Often enough that "Live" turns to "No frames since" within a quarter of a second.
     static constexpr int kRefreshMs = 250;
 
-    enum class Field : std::uint8_t { Link, Records, Interval, Unsaved, Count };
+    enum class Field : std::uint8_t { Link, Test, Records, Interval, Unsaved, Count };
 
     using Poll = std::function<session::StatusTexts()>;
     explicit StatusLine(Poll poll, QWidget* parent = nullptr);

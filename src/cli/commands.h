@@ -6,7 +6,7 @@
 namespace irx::link {
 class HidController;
 class LinkClock;
-}
+}  // namespace irx::link
 
 namespace irx::cli {
 

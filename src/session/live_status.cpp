@@ -108,7 +108,8 @@ std::optional<std::int64_t> LiveStatus::frameRateTenths() const {
 }
 
 StatusTexts LiveStatus::texts() const {
-    return {linkText(), recordsText(), intervalText(), unsavedText()};
+    // The running test is the session's to say.
+    return {linkText(), recordsText(), intervalText(), unsavedText(), {}};
 }
 
 std::string LiveStatus::linkText() const {

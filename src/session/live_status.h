@@ -54,6 +54,7 @@ struct StatusTexts {
     std::string records;
     std::string interval;
     std::string unsaved;
+    std::string test;  // the running insulation test and its figures so far
 
     bool operator==(const StatusTexts&) const = default;
 };

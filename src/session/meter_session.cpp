@@ -2,10 +2,20 @@
 
 #include <utility>
 
+#include "session/meter_display.h"
+
 namespace irx::session {
 
 MeterSession::MeterSession(const recording::Clock& clock, std::string decimalSep)
-    : policy_(table_, clock), interpreter_(replica_, reading_, std::move(decimalSep)) {}
+    : policy_(table_, clock), interpreter_(replica_, reading_, std::move(decimalSep)) {
+    tests_.emplace(interpreter_.decimalSep());
+}
+
+void MeterSession::refindTests() {
+    tests_.emplace(interpreter_.decimalSep());
+    for (std::size_t row = 0; row < table_.size(); ++row)
+        tests_->add(table_.at(row), row);
+}
 
 ReportStep MeterSession::ReadZM40(std::uint8_t reportId, std::span<const std::uint8_t> data) {
     const std::optional<std::string_view> frame = assembler_.ReadZM40(reportId, data);
@@ -22,6 +32,15 @@ ReportStep MeterSession::ShowDataZM70(std::string_view frameText) {
     if (step.outcome.recordRequested) {
         step.recordAppended = policy_.INDataToTable(
             {reading_.value, reading_.unit, reading_.function, reading_.remark});
+        if (step.recordAppended) {
+            const std::size_t row = table_.size() - 1;
+            recording::RecordView record = table_.at(row);
+            // The meter's own PI is recorded under the unit of the reading before it; the
+            // display says what it is.
+            if (!readingShowsUnit(replica_))
+                record.unit.reset();
+            tests_->add(record, row, meterTimerSeconds(replica_));
+        }
     }
     return step;
 }

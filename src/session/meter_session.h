@@ -11,6 +11,7 @@
 #include "recording/measurement_table.h"
 #include "recording/recording_policy.h"
 #include "replica/replica_state.h"
+#include "results/test_finder.h"
 
 namespace irx::session {
 
@@ -56,6 +57,13 @@ class MeterSession final {
     const link::ReportAssembler& assembler() const { return assembler_; }
     const decode::FrameInterpreter& interpreter() const { return interpreter_; }
 
+    // The insulation tests of the table, found as records are appended on this road: each
+    // record's time into its test is the meter's own timer where the display shows one.
+    const results::TestFinder& tests() const { return *tests_; }
+    // The table changed other than by this road (a file loaded, records deleted or restored):
+    // the tests are found again from its records.
+    void refindTests();
+
   private:
     replica::ReplicaState replica_;
     decode::Reading reading_;
@@ -63,6 +71,7 @@ class MeterSession final {
     recording::RecordingPolicy policy_;
     decode::FrameInterpreter interpreter_;
     link::ReportAssembler assembler_;
+    std::optional<results::TestFinder> tests_;
     std::int64_t frames_ = 0;
 };
 

@@ -23,6 +23,8 @@
 #include "app/record_menu.h"
 #include "app/recording_toolbar.h"
 #include "app/standard_error_box.h"
+#include "app/test_list_model.h"
+#include "app/tests_window.h"
 #include "app/window_regions.h"
 #include "fake_dialogs.h"
 #include "link/capture_file.h"
@@ -373,11 +375,12 @@ TEST_F(WindowTest, HelpKeyOpensTheHelpFileOrElseTheManual) {
     EXPECT_EQ(dialogs->shown.back(), "warning: " + HelpLauncher::failureText(manualFile()));
 }
 
-TEST_F(WindowTest, TheHelpMenuFollowsRecordWithTheManualAndAbout) {
+TEST_F(WindowTest, TheHelpMenuFollowsRecordAndTestsWithTheManualAndAbout) {
     const QList<QAction*> menus = window->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 2);
+    ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(menus[0]->menu(), window->recordMenu());
-    EXPECT_EQ(menus[1]->text(), "Help");
+    EXPECT_EQ(menus[1]->text(), "Tests");
+    EXPECT_EQ(menus[2]->text(), "Help");
     const QList<QAction*> items = window->helpMenu()->actions();
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0]->text(), "Manual");
@@ -391,6 +394,27 @@ TEST_F(WindowTest, TheHelpMenuFollowsRecordWithTheManualAndAbout) {
     EXPECT_TRUE(about.contains(QStringLiteral("Qt ") + qVersion())) << about.toStdString();
     EXPECT_TRUE(about.contains(QStringLiteral("hidapi 0."))) << about.toStdString();
     EXPECT_TRUE(about.contains("60-irx900.rules")) << about.toStdString();
+}
+
+// The Tests window follows the session: the test the frames record grows in it, and a Delete
+// leaves no test behind.
+TEST_F(WindowTest, TheTestsWindowFollowsTheRecordedTest) {
+    feedFrames(3);
+    window->menuBar()->actions()[1]->trigger();
+    TestsWindow* tests = window->testsWindow();
+    ASSERT_NE(tests, nullptr);
+    EXPECT_TRUE(tests->isVisible());
+    ASSERT_EQ(tests->listModel()->rowCount(), 1);
+    const std::size_t readings = window->session().tests().tests().front().readings;
+    EXPECT_EQ(readings, window->session().table().size());
+
+    feedFrames(2);
+    ASSERT_EQ(window->session().tests().tests().size(), 1U);
+    EXPECT_EQ(window->session().tests().tests().front().readings, readings + 2);
+
+    dialogs->confirmAnswers = {true};
+    window->ClearRClick();
+    EXPECT_EQ(tests->listModel()->rowCount(), 0);
 }
 
 TEST_F(WindowTest, ExitAsksOnlyWhenRecordsWereNeverSaved) {

@@ -1,0 +1,143 @@
+// The tests of a live session, found as the meter's frames are recorded: each reading's time is
+// the meter's own timer, and the timer going back starts a new test.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "decode/display_builder.h"
+#include "decode/reading.h"
+#include "link/cable_reports.h"
+#include "link/simulated_meter.h"
+#include "recording/recording_policy.h"
+#include "results/test_figures.h"
+#include "session/meter_display.h"
+#include "session/meter_session.h"
+#include "session/test_status.h"
+
+namespace irx::session {
+namespace {
+
+using replica::Element;
+namespace text = decode::text;
+
+struct FixedClock final : recording::Clock {
+    std::int32_t msOfDay() const override { return 10 * 3600 * 1000; }
+};
+
+void send(MeterSession& session, const std::vector<link::InputReport>& reports) {
+    for (const link::InputReport& report : reports)
+        session.ReadZM40(report);
+}
+
+// A 1000 V continuous insulation display at `seconds` on the meter's timer.
+decode::MeterDisplay insulationAt(int seconds, std::string_view gigaohms) {
+    decode::MeterDisplay d;
+    d.light(Element::IGPower);
+    decode::setTestVoltage(d, 1000);
+    decode::setTimer(d, seconds / 60, seconds % 60);
+    decode::setMainReading(d, gigaohms);
+    d.light(Element::Labgo1);
+    return d;
+}
+
+TEST(MeterTimer, ReadsTheMinutesAndSecondsTheReplicaShows) {
+    const FixedClock clock;
+    MeterSession session(clock, ".");
+    send(session, link::cableReportsFor(decode::FrameEncoder::encode(insulationAt(754, "1.234"))));
+    EXPECT_EQ(meterTimerSeconds(session.replica()), 12 * 60 + 34);
+
+    decode::MeterDisplay volts;  // a voltage shows no timer
+    volts.light(Element::labdc);
+    volts.light(Element::Labv);
+    decode::setMainReading(volts, "12.00");
+    send(session, link::cableReportsFor(decode::FrameEncoder::encode(volts)));
+    EXPECT_EQ(meterTimerSeconds(session.replica()), std::nullopt);
+}
+
+// The same range and mode twice, the timer starting again from zero: two tests, each timed by
+// the meter (a frame a second here, so the last reading of each stands at its last second).
+TEST(LiveTests, TheMetersTimerGoingBackStartsANewTest) {
+    const FixedClock clock;
+    MeterSession session(clock, ".");
+    for (int run : {20, 10}) {
+        for (int s = 0; s <= run; ++s)
+            send(session,
+                 link::cableReportsFor(decode::FrameEncoder::encode(insulationAt(s, "2.000"))));
+    }
+    const auto& tests = session.tests().tests();
+    ASSERT_EQ(tests.size(), 2U);
+    EXPECT_EQ(tests[0].durationMs, 20'000);
+    EXPECT_EQ(tests[1].durationMs, 10'000);
+    EXPECT_EQ(tests[1].firstRow, tests[0].firstRow + tests[0].rowCount);
+    // R(15 s) of the first: the reading at 15 s on the meter's timer, 2.000 GΩ.
+    ASSERT_TRUE(tests[0].r15s);
+    EXPECT_DOUBLE_EQ(tests[0].r15s->ohms, 2e9);
+    EXPECT_FALSE(tests[1].r15s) << "the second stopped at 10 s";
+    EXPECT_EQ(runningTestText(session.tests()),
+              "Test 2 0:10: R(1 min) \xE2\x80\x93, DAR \xE2\x80\x93, PI \xE2\x80\x93");
+
+    // A load replaces what the road found: the tests come from the table alone then.
+    session.refindTests();
+    EXPECT_EQ(session.tests().tests().size(), 1U)
+        << "without the meter's timer and with one time of day, one run is one test";
+}
+
+// The simulated meter's whole session through the road: one test per phase of insulation, the
+// timed and the PI test apart although both run at 1000 V, and the meter's own PI picked up.
+TEST(LiveTests, TheSimulatedMetersSessionGivesATestPerInsulationPhase) {
+    const FixedClock clock;
+    MeterSession session(clock, ".");
+    const link::SimulatedMeter meter;
+    for (std::int64_t n = 0; n < meter.frameCount(); ++n)
+        send(session, meter.reportsForFrame(n));
+
+    const auto& tests = session.tests().tests();
+    const std::vector<std::pair<std::string_view, results::TestMode>> expected = {
+        {text::kFunctionIr500, results::TestMode::Continuous},
+        {text::kFunctionIr1000, results::TestMode::Continuous},
+        {text::kFunctionIr2500, results::TestMode::Continuous},
+        {text::kFunctionIr5000, results::TestMode::Continuous},
+        {text::kFunctionIr1000, results::TestMode::Timed},
+        {text::kFunctionIr1000, results::TestMode::Pi},
+        {text::kFunctionIr500, results::TestMode::Comp},
+        {text::kFunctionIr1000, results::TestMode::Comp},
+    };
+    ASSERT_EQ(tests.size(), expected.size());
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tests[i].function, expected[i].first);
+        EXPECT_EQ(tests[i].mode, expected[i].second);
+    }
+
+    // The first phase runs 30 s: its timer's last second is 29, and R(15 s) is the curve
+    // 6.8 GΩ − 6.45 GΩ · e^(−t/10) at a frame showing 15 s on the timer, t = 15.0 or 15.5 s:
+    // 6.8 − 6.45 · 0.22313 = 5.361 and 6.8 − 6.45 · 0.21225 = 5.431 GΩ.
+    EXPECT_EQ(tests[0].durationMs, 29'000);
+    ASSERT_TRUE(tests[0].r15s);
+    EXPECT_GE(tests[0].r15s->ohms, 5.36e9);
+    EXPECT_LE(tests[0].r15s->ohms, 5.44e9);
+    EXPECT_FALSE(tests[0].r60s) << "a 30-s test has no R(1 min)";
+
+    // The PI phase shows, in its last 4 s, R(40 s) / R(11 s) of its curve (τ = 44/3 s):
+    // (7.2 − 6.6 e^(−40/14.667)) / (7.2 − 6.6 e^(−11/14.667)) = 6.768 / 4.082 = 1.658.
+    const results::TestFigures& pi = tests[5];
+    ASSERT_TRUE(pi.meterPi);
+    EXPECT_NEAR(*pi.meterPi, 1.658, 0.002);
+    EXPECT_EQ(pi.readings, 80U) << "its 8 frames of the ratio are no readings";
+
+    // The same tests from the table alone, as a saved file gives them: the ratio is recorded
+    // under "GΩ" there, and known by its fall below half of the reading before it.
+    const std::size_t live = tests.size();
+    session.refindTests();
+    const auto& fromTable = session.tests().tests();
+    ASSERT_EQ(fromTable.size(), live);
+    ASSERT_TRUE(fromTable[5].meterPi);
+    EXPECT_NEAR(*fromTable[5].meterPi, 1.658, 0.002);
+    EXPECT_EQ(fromTable[5].readings, 80U);
+}
+
+}  // namespace
+}  // namespace irx::session
