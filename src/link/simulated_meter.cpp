@@ -19,6 +19,9 @@ using PhaseKind = SimulatedMeter::PhaseKind;
 namespace {
 
 constexpr double kMega = 1e6;
+// A PI test runs ten minutes; the meter then shows its PI for a few seconds.
+constexpr int kPiTestSeconds = 600;
+constexpr int kPiShownSeconds = 4;
 constexpr double kGiga = 1e9;
 
 // A small deterministic jitter in [-1, 1] for frame n, so voltages wander like real ones.
@@ -98,7 +101,9 @@ SimulatedMeter::SimulatedMeter() {
         {PhaseKind::Insulation, 2500, 30, 2.4 * kGiga, 140 * kGiga, 100 * kGiga},
         {PhaseKind::Insulation, 5000, 30, 5.5 * kGiga, 520 * kGiga, 1000 * kGiga},
         {PhaseKind::Timed, 1000, 30, 0.8 * kGiga, 9.5 * kGiga, 40 * kGiga},
-        {PhaseKind::PolarizationIndex, 1000, 44, 0.6 * kGiga, 7.2 * kGiga, 40 * kGiga},
+        // A whole PI test: ten minutes of readings, then the meter's PI for kPiShownSeconds.
+        {PhaseKind::PolarizationIndex, 1000, kPiTestSeconds + kPiShownSeconds, 0.6 * kGiga,
+         7.2 * kGiga, 40 * kGiga},
         {PhaseKind::CompGood, 500, 20, 2.2 * kGiga, 4.1 * kGiga, 20 * kGiga},
         {PhaseKind::CompNoGood, 1000, 20, 18 * kMega, 64 * kMega, 40 * kGiga},
         {PhaseKind::Dcv, 12, 20, 0, 0, 0},
@@ -164,12 +169,12 @@ MeterDisplay SimulatedMeter::displayAt(double seconds) const {
             d.light(Element::labp1);
             d.light(Element::labTIME1);
             d.light(Element::labtime2);
-            if (t < p.seconds - 4) {
+            if (t < kPiTestSeconds) {
                 showResistance(d, resistanceAt(p, t), p.rangeOhms);
             } else {
-                // The ratio of the two readings, without a unit of its own.
+                // R(10 min) / R(1 min), without a unit of its own.
                 const double ratio =
-                    resistanceAt(p, p.seconds - 4) / resistanceAt(p, p.seconds / 4);
+                    resistanceAt(p, kPiTestSeconds) / resistanceAt(p, 60);
                 decode::setMainReading(d, fourDigits(ratio));
                 decode::setBarLength(d, 0);
             }

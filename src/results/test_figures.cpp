@@ -20,6 +20,22 @@ std::optional<Ratio> polarizationIndex(const TestFigures& test) {
     return ratioOf(test.r600s, test.r60s);
 }
 
+void FigureTally::timePassed(TestFigures& figures, std::int64_t elapsedMs) {
+    for (std::size_t i = 0; i < kMarkMs.size(); ++i) {
+        const std::int64_t mark = kMarkMs[i];
+        if (settled_[i] || elapsedMs < mark)
+            continue;
+        std::optional<Resistance>& atMark = figures.*kMarkFields[i];
+        // At the mark itself a reading may still come; past it, nothing can change it.
+        if (elapsedMs > mark)
+            settled_[i] = true;
+        if (previous_ && previous_->elapsedMs <= mark && mark - previous_->elapsedMs <= kInForceMs)
+            atMark = previous_->resistance;
+        else
+            atMark.reset();
+    }
+}
+
 void FigureTally::addReading(TestFigures& figures, std::int64_t elapsedMs,
                              const Resistance& reading) {
     for (std::size_t i = 0; i < kMarkMs.size(); ++i) {

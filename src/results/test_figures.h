@@ -72,6 +72,9 @@ class FigureTally {
 
     // A reading `elapsedMs` into the test; never earlier than the previous one.
     void addReading(TestFigures& figures, std::int64_t elapsedMs, const Resistance& reading);
+    // The test went on `elapsedMs` into it without a reading (the meter showing its PI at the
+    // end of a PI test): the marks it passed keep the reading in force then.
+    void timePassed(TestFigures& figures, std::int64_t elapsedMs);
 
   private:
     bool keepPoints_ = false;

@@ -53,6 +53,8 @@ void TestFinder::finishOpen() {
         if (const std::optional<double> ratio =
                 recording::scaledDecimal(open_->held->value, decimalSep_, 0)) {
             tests_.back().meterPi = ratio;
+            open_->tally.timePassed(
+                tests_.back(), std::max(open_->lastElapsedMs, open_->held->readings.back().first));
         } else {
             releaseHeld();
         }
@@ -156,6 +158,10 @@ void TestFinder::add(const recording::RecordView& record, std::size_t row,
         tally(elapsed, reading.resistance);
     } else if (reading.kind == ReadingKind::MeterPi) {
         test.meterPi = reading.meterPi;
+        // The meter shows its PI once the test's time is up: the marks up to now are reached.
+        const std::int64_t elapsed =
+            meterSeconds ? std::int64_t{*meterSeconds} * 1000 : open.clockMs;
+        open.tally.timePassed(test, std::max(open.lastElapsedMs, elapsed));
     }
 }
 

@@ -282,6 +282,17 @@ TEST(TestFinder, TellsTheMetersPiRecordedUnderTheLastUnit) {
         EXPECT_EQ(tests[0].last, c.last);
         EXPECT_EQ(tests[0].r600s, megohms(1600));
     }
+
+    // The meter shows its PI in place of the reading at 10 min: the reading at 598 s, 2 s old,
+    // is R(10 min); PI = 1598 / 1060 = 1.508.
+    const std::vector<TestFigures> tests = findTests(
+        test::tableOf(rising(0, 598, 2) + std::vector<Row>{{600'000, "1.51", test::kMOhm},
+                                                           {601'000, "1.51", test::kMOhm}}),
+        ".");
+    ASSERT_EQ(tests.size(), 1u);
+    EXPECT_EQ(tests[0].meterPi, 1.51);
+    EXPECT_EQ(tests[0].r600s, megohms(1598));
+    EXPECT_NEAR(polarizationIndex(tests[0])->value, 1598.0 / 1060, 1e-12);
 }
 
 TEST(TestFinder, KeepsThePointsForDrawingWhenAsked) {

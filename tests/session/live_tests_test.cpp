@@ -121,22 +121,33 @@ TEST(LiveTests, TheSimulatedMetersSessionGivesATestPerInsulationPhase) {
     EXPECT_LE(tests[0].r15s->ohms, 5.44e9);
     EXPECT_FALSE(tests[0].r60s) << "a 30-s test has no R(1 min)";
 
-    // The PI phase shows, in its last 4 s, R(40 s) / R(11 s) of its curve (τ = 44/3 s):
-    // (7.2 − 6.6 e^(−40/14.667)) / (7.2 − 6.6 e^(−11/14.667)) = 6.768 / 4.082 = 1.658.
+    // The PI phase is a whole PI test: 600 s of readings on the curve 7.2 GΩ − 6.6 GΩ · e^(−t/τ),
+    // τ = 604/3 = 201.33 s, then 4 s of the meter's PI, R(600) / R(60) = 6.8648 / 2.3009 = 2.984.
+    // The readings in force, each the later frame of its second on the meter's timer:
+    // R(30 s) = R(30.5) = 7.2 − 6.6 · 0.85964 = 1.528 GΩ, R(1 min) = R(60.5) = 2.313 GΩ,
+    // R(10 min) = R(599.5), timer 9:59 (at 10:00 the meter shows its PI) = 6.864 GΩ.
+    // DAR = 2.313 / 1.528 = 1.514, PI = 6.864 / 2.313 = 2.968.
     const results::TestFigures& pi = tests[5];
     ASSERT_TRUE(pi.meterPi);
-    EXPECT_NEAR(*pi.meterPi, 1.658, 0.002);
-    EXPECT_EQ(pi.readings, 80U) << "its 8 frames of the ratio are no readings";
+    EXPECT_DOUBLE_EQ(*pi.meterPi, 2.984);
+    EXPECT_EQ(pi.readings, 1200U) << "its 8 frames of the ratio are no readings";
+    ASSERT_TRUE(pi.r30s && pi.r60s && pi.r600s);
+    EXPECT_DOUBLE_EQ(pi.r30s->ohms, 1.528e9);
+    EXPECT_DOUBLE_EQ(pi.r60s->ohms, 2.313e9);
+    EXPECT_DOUBLE_EQ(pi.r600s->ohms, 6.864e9);
+    EXPECT_NEAR(results::dar(pi)->value, 1.514, 0.0005);
+    EXPECT_NEAR(results::polarizationIndex(pi)->value, 2.968, 0.0005);
 
     // The same tests from the table alone, as a saved file gives them: the ratio is recorded
-    // under "GΩ" there, and known by its fall below half of the reading before it.
+    // under "GΩ" there, and known by its fall below half of the reading before it. (All records
+    // here have one time of day, so only the tests and the meter's PI are compared.)
     const std::size_t live = tests.size();
     session.refindTests();
     const auto& fromTable = session.tests().tests();
     ASSERT_EQ(fromTable.size(), live);
     ASSERT_TRUE(fromTable[5].meterPi);
-    EXPECT_NEAR(*fromTable[5].meterPi, 1.658, 0.002);
-    EXPECT_EQ(fromTable[5].readings, 80U);
+    EXPECT_DOUBLE_EQ(*fromTable[5].meterPi, 2.984);
+    EXPECT_EQ(fromTable[5].readings, 1200U);
 }
 
 }  // namespace
