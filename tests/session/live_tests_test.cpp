@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "decode/display_builder.h"
 #include "decode/reading.h"
 #include "link/cable_reports.h"
+#include "link/capture_file.h"
 #include "link/simulated_meter.h"
 #include "recording/recording_policy.h"
 #include "results/test_figures.h"
@@ -87,13 +90,7 @@ TEST(LiveTests, TheMetersTimerGoingBackStartsANewTest) {
 
 // The simulated meter's whole session through the road: one test per phase of insulation, the
 // timed and the PI test apart although both run at 1000 V, and the meter's own PI picked up.
-TEST(LiveTests, TheSimulatedMetersSessionGivesATestPerInsulationPhase) {
-    const FixedClock clock;
-    MeterSession session(clock, ".");
-    const link::SimulatedMeter meter;
-    for (std::int64_t n = 0; n < meter.frameCount(); ++n)
-        send(session, meter.reportsForFrame(n));
-
+void expectTheDemoSessionsTests(MeterSession& session) {
     const auto& tests = session.tests().tests();
     const std::vector<std::pair<std::string_view, results::TestMode>> expected = {
         {text::kFunctionIr500, results::TestMode::Continuous},
@@ -148,6 +145,27 @@ TEST(LiveTests, TheSimulatedMetersSessionGivesATestPerInsulationPhase) {
     ASSERT_TRUE(fromTable[5].meterPi);
     EXPECT_DOUBLE_EQ(*fromTable[5].meterPi, 2.984);
     EXPECT_EQ(fromTable[5].readings, 1200U);
+}
+
+TEST(LiveTests, TheSimulatedMetersSessionGivesATestPerInsulationPhase) {
+    const FixedClock clock;
+    MeterSession session(clock, ".");
+    const link::SimulatedMeter meter;
+    for (std::int64_t n = 0; n < meter.frameCount(); ++n)
+        send(session, meter.reportsForFrame(n));
+    expectTheDemoSessionsTests(session);
+}
+
+// The shipped capture of that session, replayed report by report, gives the same tests.
+TEST(LiveTests, AReplayedCaptureGivesTheSameTests) {
+    std::ifstream in(IRX_SOURCE_DIR "/data/demo-session.capture");
+    ASSERT_TRUE(in.is_open());
+    link::CaptureReader capture(in);
+    const FixedClock clock;
+    MeterSession session(clock, ".");
+    while (const std::optional<link::InputReport> report = capture.next())
+        session.ReadZM40(*report);
+    expectTheDemoSessionsTests(session);
 }
 
 }  // namespace
