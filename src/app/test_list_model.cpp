@@ -31,6 +31,25 @@ QString resistanceCell(const std::optional<results::Resistance>& reading) {
     return reading ? qText(results::resistanceText(*reading)) : QString();
 }
 
+// The resistance a column shows, if it shows one.
+std::optional<results::Resistance> resistanceOf(const results::TestFigures& test, int column,
+                                                std::optional<double> windingCelsius) {
+    switch (column) {
+        case TestListModel::R15s:
+            return test.r15s;
+        case TestListModel::R30s:
+            return test.r30s;
+        case TestListModel::R60s:
+            return test.r60s;
+        case TestListModel::R600s:
+            return test.r600s;
+        case TestListModel::R60sAt40C:
+            return results::r60sAt40C(test, windingCelsius);
+        default:
+            return std::nullopt;
+    }
+}
+
 QString ratioCell(const std::optional<results::Ratio>& ratio) {
     return ratio ? qText(results::ratioText(ratio)) : QString();
 }
@@ -138,6 +157,9 @@ QVariant TestListModel::data(const QModelIndex& index, int role) const {
                 return QStringLiteral("%1 test").arg(qText(results::modeText(test.mode)));
             if (column == Duration && isRunning(index.row()))
                 return QStringLiteral("The test is still being recorded");
+            if (const std::optional<results::Resistance> reading =
+                    resistanceOf(test, column, conditions_.windingCelsius))
+                return qText(results::ohmsDigitsText(reading));  // every resistance in ohms
             return {};
         case Qt::FontRole:
             if (isRunning(index.row())) {

@@ -71,6 +71,21 @@ std::string resistanceText(const std::optional<Resistance>& reading) {
     return reading ? resistanceText(*reading) : "unknown";
 }
 
+std::string ohmsDigitsText(const std::optional<Resistance>& reading) {
+    if (!reading || reading->ohms <= 0 || !std::isfinite(reading->ohms))
+        return {};
+    const std::string number = numberText(reading->ohms);
+    const std::size_t point = std::min(number.find('.'), number.size());
+    std::string grouped;
+    for (std::size_t i = 0; i < point; ++i) {
+        if (i > 0 && (point - i) % 3 == 0)
+            grouped += ' ';
+        grouped += number[i];
+    }
+    grouped += number.substr(point);
+    return (reading->over ? "> " : "") + grouped + " \xCE\xA9";
+}
+
 std::string ratioText(const std::optional<Ratio>& ratio) {
     if (!ratio || !std::isfinite(ratio->value))
         return "unknown";

@@ -17,6 +17,9 @@ namespace irx::results {
 // bound, "> 20.0 GΩ", or "over the range" when the range is unknown; "unknown" for nullopt.
 std::string resistanceText(const Resistance& reading);
 std::string resistanceText(const std::optional<Resistance>& reading);
+// The same in ohms, the digits in groups of three: "24 000 000 000 Ω", "> 40 000 000 000 Ω";
+// empty for nullopt or an overload of unknown range.
+std::string ohmsDigitsText(const std::optional<Resistance>& reading);
 
 // "3.21"; a bound to one decimal, rounded outwards so that it stays true: "> 3.2", "< 1.1";
 // "unknown".

@@ -148,6 +148,12 @@ TEST_F(TestsWindowTest, ListsEachTestWithItsFigures) {
         EXPECT_EQ(cell(0, e.column), e.pi) << header.toStdString();
         EXPECT_EQ(cell(1, e.column), e.shortTest) << header.toStdString();
     }
+    // Every resistance also in ohms, in its cell's tip.
+    const QAbstractItemModel* model = window.list()->model();
+    EXPECT_EQ(model->data(model->index(0, Column::R60s), Qt::ToolTipRole).toString(),
+              "500 000 000 \u03A9");
+    EXPECT_EQ(model->data(model->index(1, Column::R30s), Qt::ToolTipRole).toString(),
+              "> 20 000 000 000 \u03A9");
 }
 
 // What the technician enters, and what the PI test (row 0) and the short test (row 1) show then.

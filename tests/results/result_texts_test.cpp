@@ -36,6 +36,23 @@ TEST(ResultTexts, WritesResistancesWithThreeDigitsAndAPrefix) {
         EXPECT_EQ(resistanceText(c.reading), c.text);
 }
 
+TEST(ResultTexts, WritesResistancesInOhmsInGroupsOfThree) {
+    const struct {
+        std::optional<Resistance> reading;
+        std::string text;
+    } cases[] = {
+        {Resistance::measured(24e9), "24 000 000 000 \xCE\xA9"},
+        {Resistance::above(40e9), "> 40 000 000 000 \xCE\xA9"},
+        {Resistance::measured(350e6), "350 000 000 \xCE\xA9"},
+        {Resistance::measured(512), "512 \xCE\xA9"},
+        {Resistance::measured(1234.5), "1 234.5 \xCE\xA9"},
+        {Resistance::above(0), ""},  // above a range nobody knows: no number to give
+        {std::nullopt, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ohmsDigitsText(c.reading), c.text) << c.text;
+}
+
 TEST(ResultTexts, WritesRatiosAndRoundsBoundsOutwards) {
     struct Case {
         std::optional<Ratio> ratio;
