@@ -157,6 +157,13 @@ QVariant TestListModel::data(const QModelIndex& index, int role) const {
                 return QStringLiteral("%1 test").arg(qText(results::modeText(test.mode)));
             if (column == Duration && isRunning(index.row()))
                 return QStringLiteral("The test is still being recorded");
+            if (column == Readings && test.readings > 0) {
+                return QStringLiteral("First %1, last %2, lowest %3, highest %4")
+                    .arg(qText(results::resistanceText(test.first)),
+                         qText(results::resistanceText(test.last)),
+                         qText(results::resistanceText(test.lowest)),
+                         qText(results::resistanceText(test.highest)));
+            }
             if (const std::optional<results::Resistance> reading =
                     resistanceOf(test, column, conditions_.windingCelsius))
                 return qText(results::ohmsDigitsText(reading));  // every resistance in ohms

@@ -82,6 +82,10 @@ Columns columnsOf(std::size_t testNumber, const TestFigures& test, const TestsOp
     columns.emplace_back("rows", whole(test.rowCount));
     columns.emplace_back("readings", whole(test.readings));
     columns.emplace_back("range_top", test.rangeTopOhms ? number(*test.rangeTopOhms) : null());
+    addResistance(columns, "first", "first_over", test.first);
+    addResistance(columns, "last", "last_over", test.last);
+    addResistance(columns, "lowest", "lowest_over", test.lowest);
+    addResistance(columns, "highest", "highest_over", test.highest);
     addResistance(columns, "r15s", "r15s_over", test.r15s);
     addResistance(columns, "r30s", "r30s_over", test.r30s);
     addResistance(columns, "r60s", "r60s_over", test.r60s);

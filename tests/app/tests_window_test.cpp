@@ -148,8 +148,11 @@ TEST_F(TestsWindowTest, ListsEachTestWithItsFigures) {
         EXPECT_EQ(cell(0, e.column), e.pi) << header.toStdString();
         EXPECT_EQ(cell(1, e.column), e.shortTest) << header.toStdString();
     }
-    // Every resistance also in ohms, in its cell's tip.
+    // The readings' extremes in the count's tip, and every resistance also in ohms in its cell's.
     const QAbstractItemModel* model = window.list()->model();
+    EXPECT_EQ(model->data(model->index(1, Column::Readings), Qt::ToolTipRole).toString(),
+              "First 2.00 G\u03A9, last > 20.0 G\u03A9, lowest 2.00 G\u03A9, highest > 20.0 "
+              "G\u03A9");
     EXPECT_EQ(model->data(model->index(0, Column::R60s), Qt::ToolTipRole).toString(),
               "500 000 000 \u03A9");
     EXPECT_EQ(model->data(model->index(1, Column::R30s), Qt::ToolTipRole).toString(),

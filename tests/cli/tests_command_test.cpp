@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -66,17 +67,19 @@ class TestsCommand : public ::testing::Test {
     std::string input_ = temp_.path().string() + "/tests.xls";
 };
 
-// Test 1: R(15 s) = 1.125 GΩ, R(30 s) = 1.25 GΩ, R(1 min) = 1.5 GΩ, DAR 1.5/1.25 = 1.2; above
-// 40 GΩ at 10 min, so PI > 40/1.5 = 26.67. At 20 °C R(1 min) is 1.5 GΩ × 0.25 = 375 MΩ at
-// 40 °C (IEEE Std 43-2000's halving per 10 °C): at least 100 MΩ for a form-wound winding and PI
-// at least 2.0 for class B (IEEE Std 43-2013), a pass.
-// Test 2: 50 MΩ throughout, DAR 1; 12.5 MΩ at 40 °C is below 100 MΩ, a fail.
+// Test 1: first and lowest 1 GΩ at 0 s, last and highest above 40 GΩ at 10 min; R(15 s) = 1.125 GΩ,
+// R(30 s) = 1.25 GΩ, R(1 min) = 1.5 GΩ, DAR 1.5/1.25 = 1.2; above 40 GΩ at 10 min, so PI > 40/1.5
+// = 26.67. At 20 °C R(1 min) is 1.5 GΩ × 0.25 = 375 MΩ at 40 °C (IEEE Std 43-2000's halving per 10
+// °C): at least 100 MΩ for a form-wound winding and PI at least 2.0 for class B (IEEE Std 43-2013),
+// a pass. Test 2: 50 MΩ throughout, DAR 1; 12.5 MΩ at 40 °C is below 100 MΩ, a fail.
 TEST_F(TestsCommand, PrintsAJsonObjectPerTest) {
     EXPECT_EQ(
         run({"--decimal-sep", ".", "--temperature", "20", "--machine", "form", "--class", "B",
              "--format", "json"}),
         "{\"test\":1,\"start\":\"08:00:00\",\"seconds\":600,\"function\":\"IR:1000V 40G\xCE\xA9\","
         "\"mode\":\"PI\",\"first_row\":1,\"rows\":42,\"readings\":41,\"range_top\":40000000000,"
+        "\"first\":1000000000,\"first_over\":false,\"last\":null,\"last_over\":true,"
+        "\"lowest\":1000000000,\"lowest_over\":false,\"highest\":null,\"highest_over\":true,"
         "\"r15s\":1125000000,\"r15s_over\":false,\"r30s\":1250000000,\"r30s_over\":false,"
         "\"r60s\":1500000000,\"r60s_over\":false,\"r600s\":null,\"r600s_over\":true,"
         "\"dar\":1.2,\"dar_bound\":null,\"pi\":26.666666666666668,\"pi_bound\":\">\","
@@ -84,6 +87,8 @@ TEST_F(TestsCommand, PrintsAJsonObjectPerTest) {
         "\"reasons\":[]}\n"
         "{\"test\":2,\"start\":\"08:15:00\",\"seconds\":60,\"function\":\"IR:500V 20G\xCE\xA9\","
         "\"mode\":\"Timed\",\"first_row\":45,\"rows\":5,\"readings\":5,\"range_top\":20000000000,"
+        "\"first\":50000000,\"first_over\":false,\"last\":50000000,\"last_over\":false,"
+        "\"lowest\":50000000,\"lowest_over\":false,\"highest\":50000000,\"highest_over\":false,"
         "\"r15s\":50000000,\"r15s_over\":false,\"r30s\":50000000,\"r30s_over\":false,"
         "\"r60s\":50000000,\"r60s_over\":false,\"r600s\":null,\"r600s_over\":false,"
         "\"dar\":1,\"dar_bound\":null,\"pi\":null,\"pi_bound\":null,\"meter_pi\":null,"
@@ -99,12 +104,13 @@ TEST_F(TestsCommand, PrintsCsvWithTheSameColumns) {
     ASSERT_TRUE(rows.has_value());
     ASSERT_EQ(rows->size(), 3u);
     EXPECT_EQ(rows->at(0),
-              (test::CsvRow{"test",      "start",      "seconds",   "function",      "mode",
-                            "first_row", "rows",       "readings",  "range_top",     "r15s",
-                            "r15s_over", "r30s",       "r30s_over", "r60s",          "r60s_over",
-                            "r600s",     "r600s_over", "dar",       "dar_bound",     "pi",
-                            "pi_bound",  "meter_pi",   "r60s_40c",  "r60s_40c_over", "verdict",
-                            "reasons"}));
+              (test::CsvRow{"test",       "start",         "seconds",   "function",  "mode",
+                            "first_row",  "rows",          "readings",  "range_top", "first",
+                            "first_over", "last",          "last_over", "lowest",    "lowest_over",
+                            "highest",    "highest_over",  "r15s",      "r15s_over", "r30s",
+                            "r30s_over",  "r60s",          "r60s_over", "r600s",     "r600s_over",
+                            "dar",        "dar_bound",     "pi",        "pi_bound",  "meter_pi",
+                            "r60s_40c",   "r60s_40c_over", "verdict",   "reasons"}));
     EXPECT_EQ(rows->at(1), (test::CsvRow{"1",
                                          "08:00:00",
                                          "600",
@@ -114,6 +120,14 @@ TEST_F(TestsCommand, PrintsCsvWithTheSameColumns) {
                                          "42",
                                          "41",
                                          "40000000000",
+                                         "1000000000",
+                                         "false",
+                                         "",
+                                         "true",
+                                         "1000000000",
+                                         "false",
+                                         "",
+                                         "true",
                                          "1125000000",
                                          "false",
                                          "1250000000",
@@ -140,6 +154,14 @@ TEST_F(TestsCommand, PrintsCsvWithTheSameColumns) {
                                          "5",
                                          "5",
                                          "20000000000",
+                                         "50000000",
+                                         "false",
+                                         "50000000",
+                                         "false",
+                                         "50000000",
+                                         "false",
+                                         "50000000",
+                                         "false",
                                          "50000000",
                                          "false",
                                          "50000000",
@@ -179,9 +201,15 @@ TEST_F(TestsCommand, ReadsTheFilesSeparatorAndWritesPoints) {
     const auto rows = test::csvRows(run({"--decimal-sep", ",", "--format", "csv"}));
     ASSERT_TRUE(rows.has_value());
     ASSERT_EQ(rows->size(), 3u);
-    EXPECT_EQ(rows->at(1).at(9), "1125000000");
-    EXPECT_EQ(rows->at(1).at(17), "1.2");
-    EXPECT_EQ(rows->at(1).at(21), "4");
+    // Found by name: the columns are the header's.
+    const auto column = [&](std::string_view name) {
+        const auto& header = rows->at(0);
+        return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
+                                        header.begin());
+    };
+    EXPECT_EQ(rows->at(1).at(column("r15s")), "1125000000");
+    EXPECT_EQ(rows->at(1).at(column("dar")), "1.2");
+    EXPECT_EQ(rows->at(1).at(column("meter_pi")), "4");
 }
 
 TEST_F(TestsCommand, RefusesBadOptions) {
