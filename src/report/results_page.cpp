@@ -171,7 +171,7 @@ double titlesHeightMm(bool withConditions) {
 
 ResultsPages::ResultsPages(const recording::MeasurementTable& table, std::size_t recordCount,
                            ResultsSettings settings)
-    : conditions_(std::move(settings.conditions)) {
+    : conditions_(settings.conditions) {
     results::TestFinder finder(settings.decimalSep);
     const std::size_t rows = std::min(recordCount, table.size());
     for (std::size_t row = 0; row < rows; ++row)

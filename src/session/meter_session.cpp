@@ -15,6 +15,9 @@ void MeterSession::refindTests() {
     tests_.emplace(interpreter_.decimalSep());
     for (std::size_t row = 0; row < table_.size(); ++row)
         tests_->add(table_.at(row), row);
+    // The table's last test is complete: readings that come next start one of their own, and a
+    // PI the meter showed at its end counts.
+    tests_->close();
 }
 
 ReportStep MeterSession::ReadZM40(std::uint8_t reportId, std::span<const std::uint8_t> data) {

@@ -61,7 +61,7 @@ class MeterSession final {
     // record's time into its test is the meter's own timer where the display shows one.
     const results::TestFinder& tests() const { return *tests_; }
     // The table changed other than by this road (a file loaded, records deleted or restored):
-    // the tests are found again from its records.
+    // the tests are found again from its records, and the last of them is complete.
     void refindTests();
 
   private:

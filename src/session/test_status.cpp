@@ -10,7 +10,7 @@ std::string runningTestText(const results::TestFinder& tests) {
         return {};
     const results::TestFigures& test = tests.tests().back();
     // The line is short of room: a figure not known yet is a dash.
-    const auto known = [](std::string text) {
+    const auto known = [](const std::string& text) {
         return text == "unknown" ? std::string("\xE2\x80\x93") : text;
     };
     std::string text = "Test " + std::to_string(tests.tests().size());

@@ -86,6 +86,7 @@ TEST(LiveTests, TheMetersTimerGoingBackStartsANewTest) {
     session.refindTests();
     EXPECT_EQ(session.tests().tests().size(), 1U)
         << "without the meter's timer and with one time of day, one run is one test";
+    EXPECT_EQ(runningTestText(session.tests()), "") << "a loaded table's last test is complete";
 }
 
 // The simulated meter's whole session through the road: one test per phase of insulation, the
