@@ -18,6 +18,7 @@ packages=(
     locales                                   # localedef and the locale sources, for the tests
     scdoc                                     # the man pages
     libcli11-dev                              # the command line's options
+    libsqlite3-dev                            # the history of filed tests
 )
 if [ "$#" -gt 0 ]; then packages+=("$@"); fi
 
