@@ -188,9 +188,10 @@ void TFrmTest::frameInterpreted(const session::ReportStep& step) {
         useJournal([&](files::RecoveryJournal& j) { j.append(table.at(table.size() - 1)); });
         model_->recordsAppended();
         chart_->recordsAppended();
+        testsChanged();
     }
     // Last, so that the line counts the record this frame appended.
-    showTests();
+    statusLine_->refresh();
 }
 
 void TFrmTest::Panel3Click() {
@@ -220,11 +221,11 @@ void TFrmTest::AboutClick() {
 void TFrmTest::tableReplaced() {
     chart_->tableReset();
     session_.refindTests();
-    showTests();
+    testsChanged();
+    statusLine_->refresh();
 }
 
-void TFrmTest::showTests() {
-    statusLine_->refresh();
+void TFrmTest::testsChanged() {
     if (tests_ && tests_->isVisible())
         tests_->setTests(session_.tests().tests(), session_.tests().lastOpen());
 }
@@ -234,8 +235,8 @@ void TFrmTest::TestsClick() {
         tests_ = new TestsWindow(session_.table(), DecimalSep(), this);
         tests_->setWindowFlags(Qt::Window);
     }
-    tests_->setTests(session_.tests().tests(), session_.tests().lastOpen());
     tests_->show();
+    testsChanged();
     tests_->raise();
     tests_->activateWindow();
 }

@@ -151,8 +151,8 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     void buildCanvas();
     // The table changed other than by a frame: its views and tests start again from it.
     void tableReplaced();
-    // Brings what shows the tests up to date.
-    void showTests();
+    // Brings the Tests window, when it shows, up to date with the session's tests.
+    void testsChanged();
     // Runs `use` on the journal; a failure shows one warning and the window goes on without it.
     void useJournal(const std::function<void(files::RecoveryJournal&)>& use);
     void journalFailed(const char* reason);

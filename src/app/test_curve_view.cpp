@@ -13,7 +13,6 @@
 #include <limits>
 #include <utility>
 
-#include "app/same_figures.h"
 #include "chart/axis_scales.h"
 #include "chart/trend_chart_style.h"
 #include "results/result_texts.h"
@@ -148,7 +147,7 @@ void TestCurveView::showTest(const results::TestFigures* test, bool running) {
         return;
     }
     const std::size_t endRow = std::min(test->firstRow + test->rowCount, table_.size());
-    if (shown_ && sameFigures(shown_->figures, *test)) {
+    if (shown_ && shown_->figures == *test) {
         shown_->running = running;
         return;
     }

@@ -8,7 +8,6 @@
 #include <optional>
 #include <utility>
 
-#include "app/same_figures.h"
 #include "results/result_texts.h"
 #include "results/temperature_correction.h"
 #include "text/gbk.h"
@@ -81,7 +80,7 @@ void TestListModel::setTests(std::vector<TestFigures> tests, bool lastRunning) {
     const std::size_t common = std::min(oldCount, newCount);
     std::vector<bool> changed(common, false);
     for (std::size_t i = 0; i < common; ++i) {
-        if (!sameFigures(tests_[i], tests[i])) {
+        if (tests_[i] != tests[i]) {
             tests_[i] = std::move(tests[i]);
             tests_[i].points = {};
             changed[i] = true;

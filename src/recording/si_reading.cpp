@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string>
 
+#include "util/blank_trim.h"
+
 namespace irx::recording {
 namespace {
 
@@ -15,21 +17,13 @@ struct Prefix {
 };
 constexpr std::array<Prefix, 5> kPrefixes{{{'m', -3}, {'k', 3}, {'M', 6}, {'G', 9}, {'T', 12}}};
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
 struct UnitOf {
     SiUnit unit;
     int exponent;
 };
 
 std::optional<UnitOf> unitOf(std::string_view unit) {
-    unit = trimmed(unit);
+    unit = util::trimBlanks(unit);
     std::optional<SiUnit> base;
     if (unit.ends_with(kOhmGbk)) {
         base = SiUnit::Ohm;
@@ -94,7 +88,7 @@ std::optional<SiReading> siReading(std::string_view value, std::string_view unit
     const std::optional<UnitOf> si = unitOf(unit);
     if (!si)
         return std::nullopt;
-    value = trimmed(value);
+    value = util::trimBlanks(value);
     const std::optional<double> read = scaledDecimal(value, decimalSep, si->exponent);
     if (!read)
         return std::nullopt;

@@ -2,24 +2,12 @@
 
 #include <array>
 
+#include "decode/reading.h"
 #include "recording/si_reading.h"
+#include "util/blank_trim.h"
 
 namespace irx::results {
 namespace {
-
-constexpr std::string_view kOhmGbk = "\xA6\xB8";
-
-bool isBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool isOhmUnit(std::string_view unit) {
     const std::optional<recording::SiReading> probe = recording::siReading("0", unit, ".");
@@ -29,13 +17,14 @@ bool isOhmUnit(std::string_view unit) {
 }  // namespace
 
 TestMode testModeOf(std::string_view remark) {
-    if (remark == "Continuous")
+    using namespace decode::text;
+    if (remark == kRemarkContinuous)
         return TestMode::Continuous;
-    if (remark == "Timed")
+    if (remark == kRemarkTimed)
         return TestMode::Timed;
-    if (remark == "PI")
+    if (remark == kRemarkPi)
         return TestMode::Pi;
-    if (remark == "COMP:NG" || remark == "COMP:GOOD")
+    if (remark == kRemarkCompNg || remark == kRemarkCompGood)
         return TestMode::Comp;
     return TestMode::Other;
 }
@@ -47,12 +36,12 @@ bool isInsulationFunction(std::string_view function) {
 std::optional<double> rangeTopOhms(std::string_view function) {
     if (!isInsulationFunction(function))
         return std::nullopt;
-    function = trimmed(function);
+    function = util::trimBlanks(function);
     // The range is the last word: digits, then a prefix and the ohm sign ("40GΩ").
     const std::size_t space = function.find_last_of(' ');
     const std::string_view word =
         space == std::string_view::npos ? std::string_view() : function.substr(space + 1);
-    if (!word.ends_with(kOhmGbk))
+    if (!word.ends_with(decode::text::kUnitOhm))
         return std::nullopt;
     std::size_t digits = 0;
     while (digits < word.size() &&
@@ -69,7 +58,7 @@ bool isOverload(std::string_view value) {
     std::array<char, 2> shown{};
     std::size_t count = 0;
     for (const char c : value) {
-        if (isBlank(c))
+        if (util::isBlankByte(c))
             continue;
         if (count == shown.size())
             return false;
@@ -92,11 +81,11 @@ InsulationReading InsulationReader::read(const recording::RecordView& record) {
     const std::optional<recording::SiReading> si = recording::siReading(value, unit, decimalSep_);
     if (si && si->unit == recording::SiUnit::Ohm)
         return {ReadingKind::Resistance, Resistance::measured(si->value), 0};
-    const bool noUnit = trimmed(unit).empty();
+    const bool noUnit = util::trimBlanks(unit).empty();
     // At the end of a PI test the meter shows its ratio, a plain number without a unit.
     if (noUnit && testModeOf(record.iRange.value_or(std::string_view())) == TestMode::Pi) {
         if (const std::optional<double> pi =
-                recording::scaledDecimal(trimmed(value), decimalSep_, 0))
+                recording::scaledDecimal(util::trimBlanks(value), decimalSep_, 0))
             return {ReadingKind::MeterPi, {}, *pi};
         return {ReadingKind::Nothing, {}, 0};
     }

@@ -55,6 +55,8 @@ struct TestFigures {
 
     // Every reading, only when the finder was asked to keep them.
     std::vector<TestPoint> points;
+
+    bool operator==(const TestFigures&) const = default;
 };
 
 // The dielectric absorption ratio R(1 min) / R(30 s), and the other one, R(1 min) / R(15 s).

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QCheckBox>
 #include <QDir>
@@ -11,15 +10,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
-#include <csignal>
 #include <functional>
 #include <optional>
 
 #include "chart/chart_image.h"
 #include "chart_rig.h"
+#include "file_size_limit.h"
 
 namespace irx::chart {
 namespace {
+
+using irx::test::FileSizeLimit;
 
 // Points the home folder at a fresh temporary folder for one test.
 class ChartExport : public ::testing::Test {
@@ -237,29 +238,6 @@ TEST_F(ChartExport, SaveChartAsShowsTheViewOnTheScreenUnderACaption) {
     EXPECT_EQ(chart.horizontalAxis()->min(), 23.5);
     EXPECT_EQ(chart.viewport()->size(), QSize(359, 207));
 }
-
-// Limits the size of the files this process writes, so that a write fails part way as on a full
-// disk; the signal the limit raises is ignored so that write() reports EFBIG instead.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 // A picture that does not fit on the disk leaves the picture it was to replace as it was, and
 // no temporary file beside it.

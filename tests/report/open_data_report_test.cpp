@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "notice_names.h"
+#include "preview_test_support.h"
 #include "recording/measurement_model.h"
 #include "report/data_report_preview.h"
 #include "report/page_view.h"
@@ -18,14 +18,7 @@
 namespace irx::report {
 namespace {
 
-DataReportOptions fixedOptions() {
-    DataReportOptions options;
-    options.timeFormat = text::TimeTextFormat::fixed("%H:%M:%S");
-    options.dateFormat = DateTextFormat::fixed("%x");
-    static irx::test::FailOnNotice failing;
-    options.notices = &failing;
-    return options;
-}
+using test::fixedOptions;
 
 QAction* actionNamed(const QWidget& window, const QString& text) {
     for (QAction* action : window.findChildren<QAction*>()) {

@@ -1,13 +1,11 @@
 // The report read back from its PDF with pdftotext: what a reader of the file gets.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "pdf_text.h"
 #include "report/report_output.h"
 #include "report_test_support.h"
 #include "temp_folder.h"
@@ -15,29 +13,8 @@
 namespace irx::report {
 namespace {
 
-bool havePdfToText() {
-    return std::system("command -v pdftotext >/dev/null 2>&1") == 0;
-}
-
-// The text of each page, in reading order with the layout kept.
-std::vector<std::string> pdfPages(const std::string& pdf) {
-    const std::string command = "pdftotext -layout -enc UTF-8 '" + pdf + "' - 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    if (pipe) {
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) {
-            text.append(buffer, n);
-        }
-    }
-    // pdftotext ends every page with a form feed.
-    std::vector<std::string> pages;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\f', start)) != std::string::npos; start = end + 1) {
-        pages.push_back(text.substr(start, end - start));
-    }
-    return pages;
-}
+using irx::test::havePdfToText;
+using irx::test::pdfPages;
 
 std::size_t countMatches(const std::string& text, const std::regex& pattern) {
     return static_cast<std::size_t>(

@@ -1,14 +1,12 @@
 // The test results pages as the preview shows them and as the PDF gives them back.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "notice_names.h"
+#include "pdf_text.h"
+#include "preview_test_support.h"
 #include "report/data_report_preview.h"
 #include "report/report_output.h"
 #include "report_test_support.h"
@@ -16,6 +14,9 @@
 
 namespace irx::report {
 namespace {
+
+using irx::test::havePdfToText;
+using irx::test::pdfPages;
 
 using test::hms;
 using test::kOhmGbk;
@@ -39,14 +40,7 @@ recording::MeasurementTable piTable() {
     return table;
 }
 
-DataReportOptions fixedOptions() {
-    DataReportOptions options;
-    options.timeFormat = text::TimeTextFormat::fixed("%H:%M:%S");
-    options.dateFormat = DateTextFormat::fixed("%x");
-    static irx::test::FailOnNotice failing;
-    options.notices = &failing;
-    return options;
-}
+using test::fixedOptions;
 
 // The preview makes the results pages only when told the values' separator.
 TEST(ResultsOutput, ThePreviewShowsTheResultsPagesWhenAskedFor) {
@@ -61,26 +55,6 @@ TEST(ResultsOutput, ThePreviewShowsTheResultsPagesWhenAskedFor) {
     EXPECT_EQ(withResults.report().testCount(), 1u);
     withResults.showPage(2);
     EXPECT_TRUE(withResults.report().page(withResults.currentPage()).holdsResults());
-}
-
-bool havePdfToText() {
-    return std::system("command -v pdftotext >/dev/null 2>&1") == 0;
-}
-
-std::vector<std::string> pdfPages(const std::string& pdf) {
-    const std::string command = "pdftotext -layout -enc UTF-8 '" + pdf + "' - 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    if (pipe) {
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
-            text.append(buffer, n);
-    }
-    std::vector<std::string> pages;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
-        pages.push_back(text.substr(start, end - start));
-    return pages;
 }
 
 TEST(ResultsOutput, ThePdfEndsWithTheResultsPage) {

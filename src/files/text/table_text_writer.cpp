@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "files/text/table_text_file.h"
+#include "util/blank_trim.h"
 
 namespace irx::files {
 namespace {
@@ -16,18 +17,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 // limit, the TABs and the line end.
 static_assert(11 + 255 + 4 * recording::kMaxTextBytes + 5 + 2 < BlockWriter::kRoomBytes);
 
-bool isTrimmed(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && isTrimmed(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isTrimmed(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 char* put(char* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
@@ -36,7 +25,7 @@ char* put(char* out, std::string_view text) {
 // A part trimmed of codes 0 to 32, "NULL" when nothing is left; a TAB, CR or LF inside becomes a
 // blank, so that the record stays one line of six parts.
 char* putPart(char* out, std::string_view text) {
-    text = trim(text);
+    text = util::trimBlanks(text);
     if (text.empty())
         return put(out, kNull);
     for (const char c : text)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "cli/command_line.h"
+
+namespace irx::cli {
+
+// A decimal number with a "." whatever the locale, within [min, max]; nullopt for anything else
+// (an exponent, "inf", a comma).
+std::optional<double> decimalIn(const std::string& text, double min, double max);
+
+// What the user typed, bounded, for a message that quotes it.
+std::string typedText(const std::string& text);
+
+// The value of `given` among `choices`; a UsageError naming `names` for anything else.
+template <typename T>
+T choice(const std::string& option, const std::string& given,
+         std::initializer_list<std::pair<std::string_view, T>> choices, std::string_view names) {
+    for (const auto& [name, value] : choices) {
+        if (given == name)
+            return value;
+    }
+    throw UsageError(option + ": wants " + std::string(names) + ", not " + typedText(given));
+}
+
+}  // namespace irx::cli
