@@ -1,5 +1,7 @@
-// The history store on a real file: filing a long test, and what the Tests window asks when an
-// asset is chosen, its list of tests and one test's readings.
+// The history store in both backends, a real SQLite file and a real PostgreSQL server of the
+// bench's own (on a Unix socket, syncing every commit as a production server does): filing a
+// long test, and what the History window asks when an asset is chosen, its list of tests, its
+// trend and one test's readings. The backend is the benchmark's argument: 0 SQLite, 1 PostgreSQL.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -7,13 +9,16 @@
 #include <filesystem>
 #include <string>
 
-#include "history/sqlite_store.h"
+#include "history/store_location.h"
+#include "history/trend.h"
+#include "pg_test_server.h"
 
 namespace {
 
 using irx::history::FiledReading;
 using irx::history::FiledTest;
-using irx::history::SqliteStore;
+using irx::history::Store;
+namespace pg = irx::test::pg;
 
 // A 20-minute test, a reading a second: 1,200 readings.
 FiledTest longTest(const std::string& assetId, std::int32_t date, std::size_t readings) {
@@ -59,41 +64,72 @@ class BenchFolder {
     std::filesystem::path path_;
 };
 
+// The bench's PostgreSQL server, started on first use and stopped at the end.
+class BenchServer {
+  public:
+    BenchServer() : folder_(pg::startServer(pg::Durability::Full)) {}
+    ~BenchServer() { pg::stopServer(folder_); }
+    std::string freshSchemaUri() {
+        const std::string schema = "bench_" + std::to_string(++schemas_);
+        pg::execute(folder_, "CREATE SCHEMA " + schema);
+        return pg::serverUri(folder_, "options=-c%20search_path%3D" + schema);
+    }
+
+  private:
+    std::filesystem::path folder_;
+    int schemas_ = 0;
+};
+
+BenchServer& benchServer() {
+    static BenchServer server;
+    return server;
+}
+
+// A new, empty store of the backend.
+std::unique_ptr<Store> freshStore(BenchFolder& folder, std::int64_t backend) {
+    const std::string name = backend == 0 ? "sqlite:" + folder.file("history.sqlite").string()
+                                          : benchServer().freshSchemaUri();
+    return irx::history::openStoreForFiling(irx::history::parseStoreLocation(name));
+}
+
 void BM_FileOneTestOf1200Readings(benchmark::State& state) {
     BenchFolder folder;
-    SqliteStore store = SqliteStore::openForFiling(folder.file("history.sqlite"));
+    const std::unique_ptr<Store> store = freshStore(folder, state.range(0));
     const FiledTest test = longTest("M-1", 20'000, 1'200);
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.fileTest(test));
+        benchmark::DoNotOptimize(store->fileTest(test));
     state.SetItemsProcessed(state.iterations() * 1'200);
 }
-BENCHMARK(BM_FileOneTestOf1200Readings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileOneTestOf1200Readings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// An asset with 1,000 tests of 600 readings among others' tests.
+// An asset with 1,000 tests of 600 readings among others' tests, in each backend.
 class ThousandTests {
   public:
-    ThousandTests() : store_(SqliteStore::openForFiling(folder_.file("history.sqlite"))) {
+    explicit ThousandTests(std::int64_t backend) : store_(freshStore(folder_, backend)) {
         for (int n = 0; n < 1'000; ++n) {
-            lastId_ = store_.fileTest(longTest("M-1", 20'000 + (n * 7919) % 3000, 600));
-            store_.fileTest(longTest("M-" + std::to_string(2 + n % 50), 20'000 + n, 10));
+            lastId_ = store_->fileTest(longTest("M-1", 20'000 + (n * 7919) % 3000, 600));
+            store_->fileTest(longTest("M-" + std::to_string(2 + n % 50), 20'000 + n, 10));
         }
     }
-    SqliteStore& store() { return store_; }
+    Store& store() { return *store_; }
     std::int64_t lastId() const { return lastId_; }
 
   private:
     BenchFolder folder_;
-    SqliteStore store_;
+    std::unique_ptr<Store> store_;
     std::int64_t lastId_ = 0;
 };
 
-ThousandTests& thousandTests() {
-    static ThousandTests store;
-    return store;
+ThousandTests& thousandTests(std::int64_t backend) {
+    static ThousandTests sqlite(0);
+    if (backend == 0)
+        return sqlite;
+    static ThousandTests postgresql(1);
+    return postgresql;
 }
 
 void BM_ListTheTestsOfAnAssetWith1000Tests(benchmark::State& state) {
-    SqliteStore& store = thousandTests().store();
+    Store& store = thousandTests(state.range(0)).store();
     for (auto _ : state) {
         const auto tests = store.testsOf("M-1");
         if (tests.size() != 1'000)
@@ -101,20 +137,31 @@ void BM_ListTheTestsOfAnAssetWith1000Tests(benchmark::State& state) {
         benchmark::DoNotOptimize(tests.data());
     }
 }
-BENCHMARK(BM_ListTheTestsOfAnAssetWith1000Tests)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListTheTestsOfAnAssetWith1000Tests)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What the History window does when an asset is chosen: its tests, then their trend.
+void BM_ListAndTrendAnAssetWith1000Tests(benchmark::State& state) {
+    Store& store = thousandTests(state.range(0)).store();
+    for (auto _ : state) {
+        const irx::history::Trend trend = irx::history::trendOf(store.testsOf("M-1"));
+        if (trend.points.size() != 1'000)
+            state.SkipWithError("not 1,000 points");
+        benchmark::DoNotOptimize(trend.points.data());
+    }
+}
+BENCHMARK(BM_ListAndTrendAnAssetWith1000Tests)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReadOneTestsReadings(benchmark::State& state) {
-    SqliteStore& store = thousandTests().store();
-    const std::int64_t id = thousandTests().lastId();
+    ThousandTests& thousand = thousandTests(state.range(0));
     for (auto _ : state) {
-        const auto readings = store.readingsOf(id);
+        const auto readings = thousand.store().readingsOf(thousand.lastId());
         if (readings.size() != 600)
             state.SkipWithError("not 600 readings");
         benchmark::DoNotOptimize(readings.data());
     }
     state.SetItemsProcessed(state.iterations() * 600);
 }
-BENCHMARK(BM_ReadOneTestsReadings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadOneTestsReadings)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -18,7 +18,8 @@ packages=(
     locales                                   # localedef and the locale sources, for the tests
     scdoc                                     # the man pages
     libcli11-dev                              # the command line's options
-    libsqlite3-dev                            # the history of filed tests
+    libsqlite3-dev                            # the history of filed tests on one bench
+    libpq-dev postgresql                      # ...and a team's, on a PostgreSQL server
 )
 if [ "$#" -gt 0 ]; then packages+=("$@"); fi
 

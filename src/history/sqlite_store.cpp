@@ -6,9 +6,11 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "history/sqlite_connection.h"
+#include "history/store_rows.h"
 #include "text/system_error_text.h"
 
 namespace irx::history {
@@ -22,56 +24,8 @@ using sqlite::execute;
 using sqlite::Statement;
 using sqlite::Transaction;
 
-// Word forms of the enumerations (see schema.cpp).
-template <class E, std::size_t N>
-struct Words {
-    std::pair<E, std::string_view> pairs[N];
-
-    std::string_view word(E value) const {
-        for (const auto& [v, w] : pairs)
-            if (v == value)
-                return w;
-        return {};
-    }
-    E value(const Connection& c, const std::string& word, std::string_view kind) const {
-        for (const auto& [v, w] : pairs)
-            if (w == word)
-                return v;
-        throw StoreError("the history store " + c.named() + " holds an unknown " +
-                         std::string(kind) + " \"" + word + "\"");
-    }
-};
-
-constexpr Words<results::Machine, 3> kMachines{{{results::Machine::Form, "form"},
-                                                {results::Machine::Random, "random"},
-                                                {results::Machine::Old, "old"}}};
-constexpr Words<results::InsulationClass, 4> kClasses{{{results::InsulationClass::A, "A"},
-                                                       {results::InsulationClass::B, "B"},
-                                                       {results::InsulationClass::F, "F"},
-                                                       {results::InsulationClass::H, "H"}}};
-constexpr Words<results::Bound, 3> kBounds{{{results::Bound::Exact, "exact"},
-                                            {results::Bound::Above, "above"},
-                                            {results::Bound::Below, "below"}}};
-constexpr Words<recording::SiUnit, 2> kSiUnits{
-    {{recording::SiUnit::Ohm, "ohm"}, {recording::SiUnit::Volt, "V"}}};
-
-// Reasons are one text each and never hold a line break.
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += (i ? "\n" : "") + lines[i];
-    return text;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    if (text.empty())
-        return lines;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
-        lines.push_back(text.substr(from, at - from));
-    lines.push_back(text.substr(from));
-    return lines;
+std::string sql(std::string_view statement) {
+    return rows::sqlFor(statement, schema::Dialect::Sqlite);
 }
 
 // The missing folders of the path, each 0700: the history says who tested what, for its user.
@@ -133,6 +87,30 @@ void migrate(const Connection& c, std::span<const schema::Step> steps) {
     }
 }
 
+// Switching a new file to WAL needs it to itself, and SQLite answers a program that creates
+// the store at the same moment as another with "locked" at once, without waiting: wait here,
+// as long as for any other lock.
+void useWriteAheadLog(const Connection& c, const std::string& what) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (;;) {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(c.db, "PRAGMA journal_mode = WAL", -1, &raw, nullptr) != SQLITE_OK)
+            c.fail(what);
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> wal(raw, sqlite3_finalize);
+        const int rc = sqlite3_step(raw);
+        if (rc == SQLITE_ROW) {
+            const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+            if (mode == nullptr || std::string_view(mode) != "wal")
+                throw StoreError(what + ": it keeps no write-ahead log");
+            return;
+        }
+        if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline)
+            c.fail(what);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 std::unique_ptr<Connection> openConnection(const fs::path& path, bool create,
                                            std::span<const schema::Step> steps) {
     auto c = std::make_unique<Connection>();
@@ -157,11 +135,7 @@ std::unique_ptr<Connection> openConnection(const fs::path& path, bool create,
     if (!c->readOnly) {
         // WAL lets a reader list while another program files; with synchronous=FULL every
         // commit is synced to the log before it returns.
-        {
-            Statement wal(*c, "PRAGMA journal_mode = WAL", what);
-            if (!wal.step() || wal.text(0) != "wal")
-                throw StoreError(what + ": it keeps no write-ahead log");
-        }
+        useWriteAheadLog(*c, what);
         execute(*c, "PRAGMA synchronous = FULL", what);
         migrate(*c, steps);
     } else {
@@ -174,58 +148,6 @@ std::unique_ptr<Connection> openConnection(const fs::path& path, bool create,
     }
     return c;
 }
-
-std::optional<results::Resistance> resistanceAt(const Statement& row, int column) {
-    if (row.isNull(column))
-        return std::nullopt;
-    return results::Resistance{row.real(column), row.integer(column + 1) != 0};
-}
-
-void bindResistance(Statement& insert, int column, const std::optional<results::Resistance>& r) {
-    insert.bind(column, r ? std::optional(r->ohms) : std::nullopt);
-    insert.bind(column + 1, r ? std::optional<std::int64_t>(r->over ? 1 : 0) : std::nullopt);
-}
-
-std::optional<results::Ratio> ratioAt(const Connection& c, const Statement& row, int column) {
-    if (row.isNull(column))
-        return std::nullopt;
-    return results::Ratio{row.real(column), kBounds.value(c, row.text(column + 1), "bound")};
-}
-
-void bindRatio(Statement& insert, int column, const std::optional<results::Ratio>& ratio) {
-    insert.bind(column, ratio ? std::optional(ratio->value) : std::nullopt);
-    insert.bind(column + 1, ratio ? std::optional(kBounds.word(ratio->bound)) : std::nullopt);
-}
-
-std::int64_t utcNowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-constexpr std::string_view kInsertTest = R"sql(INSERT INTO tests (
-    asset_id, filed_at_utc_ms, test_date, start_time_ms, function_text, mode, duration_ms,
-    winding_celsius, ambient_celsius, relative_humidity, operator_name, instrument_serial, note,
-    machine, rated_kv, insulation_class,
-    r15s_ohms, r15s_over, r30s_ohms, r30s_over, r60s_ohms, r60s_over, r600s_ohms, r600s_over,
-    dar_value, dar_bound, pi_value, pi_bound, meter_pi, r60s_40c_ohms, r60s_40c_over,
-    verdict_outcome, verdict_reasons, rule_set, reading_count)
-VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19,
-        ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34, ?35)
-RETURNING id)sql";
-
-// The same columns as kInsertTest from column 1 on, after the id; then the asset's.
-constexpr std::string_view kSelectTests = R"sql(SELECT t.id,
-    t.asset_id, t.filed_at_utc_ms, t.test_date, t.start_time_ms, t.function_text, t.mode,
-    t.duration_ms, t.winding_celsius, t.ambient_celsius, t.relative_humidity, t.operator_name,
-    t.instrument_serial, t.note, t.machine, t.rated_kv, t.insulation_class,
-    t.r15s_ohms, t.r15s_over, t.r30s_ohms, t.r30s_over, t.r60s_ohms, t.r60s_over,
-    t.r600s_ohms, t.r600s_over, t.dar_value, t.dar_bound, t.pi_value, t.pi_bound, t.meter_pi,
-    t.r60s_40c_ohms, t.r60s_40c_over, t.verdict_outcome, t.verdict_reasons, t.rule_set,
-    t.reading_count, a.description, a.location
-FROM tests t JOIN assets a ON a.asset_id = t.asset_id
-WHERE t.asset_id = ?1
-ORDER BY t.test_date IS NULL, t.test_date, t.start_time_ms IS NULL, t.start_time_ms, t.id)sql";
 
 }  // namespace
 
@@ -265,77 +187,22 @@ std::int64_t SqliteStore::fileTest(const FiledTest& test) {
         throw StoreError(what + ": the asset has no ID");
     Transaction transaction(c, what);
 
-    Statement asset(c, R"sql(INSERT INTO assets (asset_id, description, location)
-VALUES (?1, ?2, ?3)
-ON CONFLICT (asset_id) DO UPDATE SET
-    description = COALESCE(excluded.description, assets.description),
-    location = COALESCE(excluded.location, assets.location))sql",
-                    what);
-    asset.bind(1, std::string_view(test.asset.id));
-    asset.bind(2, test.asset.description);
-    asset.bind(3, test.asset.location);
+    Statement asset(c, sql(rows::kUpsertAsset), what);
+    rows::bindAsset(asset, test.asset);
     asset.run();
 
-    const TestConditions& k = test.conditions;
-    const FiledFigures& f = test.figures;
-    const std::string reasons = test.verdict ? joinLines(test.verdict->reasons) : std::string();
-    Statement insert(c, kInsertTest, what);
-    insert.bind(1, std::string_view(test.asset.id));
-    insert.bind(2, test.filedAtUtcMs.value_or(utcNowMs()));
-    insert.bind(3, test.date);
-    insert.bind(4, test.startTimeMs);
-    insert.bind(5, std::string_view(test.function));
-    insert.bind(6, std::string_view(test.mode));
-    insert.bind(7, test.durationMs);
-    insert.bind(8, k.windingCelsius);
-    insert.bind(9, k.ambientCelsius);
-    insert.bind(10, k.relativeHumidity);
-    insert.bind(11, k.operatorName);
-    insert.bind(12, k.instrumentSerial);
-    insert.bind(13, k.note);
-    insert.bind(14, k.machine ? std::optional(kMachines.word(*k.machine)) : std::nullopt);
-    insert.bind(15, k.ratedKv);
-    insert.bind(
-        16, k.insulationClass ? std::optional(kClasses.word(*k.insulationClass)) : std::nullopt);
-    bindResistance(insert, 17, f.r15s);
-    bindResistance(insert, 19, f.r30s);
-    bindResistance(insert, 21, f.r60s);
-    bindResistance(insert, 23, f.r600s);
-    bindRatio(insert, 25, f.dar);
-    bindRatio(insert, 27, f.pi);
-    insert.bind(29, f.meterPi);
-    bindResistance(insert, 30, f.r60sAt40C);
-    if (test.verdict) {
-        insert.bind(32, std::string_view(test.verdict->outcome));
-        insert.bind(33, std::string_view(reasons));
-        insert.bind(34, std::string_view(test.verdict->ruleSet));
-    } else {
-        insert.bindNull(32);
-        insert.bindNull(33);
-        insert.bindNull(34);
-    }
-    insert.bind(35, static_cast<std::int64_t>(test.readings.size()));
+    const std::string reasons = test.verdict ? rows::joinLines(test.verdict->reasons) : "";
+    Statement insert(c, sql(rows::kInsertTest), what);
+    rows::bindTest(insert, test, reasons);
     if (!insert.step())
         c.fail(what);
     const std::int64_t id = insert.integer(0);
     insert.run();
 
-    Statement reading(c, R"sql(INSERT INTO readings (test_id, row_in_test, record_no, time_ms,
-    value_text, unit_text, function_text, remark_text, si_value, si_unit)
-VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10))sql",
-                      what);
+    Statement reading(c, sql(rows::insertReadings(1)), what);
     std::int64_t row = 0;
     for (const FiledReading& r : test.readings) {
-        reading.bind(1, id);
-        reading.bind(2, row++);
-        reading.bind(3, r.no);
-        reading.bind(4, r.timeMs);
-        reading.bind(5, std::string_view(r.value));
-        reading.bind(6, std::string_view(r.unit));
-        reading.bind(7, std::string_view(r.function));
-        reading.bind(8, std::string_view(r.remark));
-        reading.bind(9, r.si ? std::optional(r.si->value) : std::nullopt);
-        reading.bind(10, r.si ? std::optional(kSiUnits.word(r.si->unit)) : std::nullopt);
+        rows::bindReading(reading, 1, id, row++, r);
         reading.run();
         reading.reset();
     }
@@ -345,97 +212,32 @@ VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10))sql",
 
 std::vector<StoredAsset> SqliteStore::assets(std::string_view search) {
     const Connection& c = *db_;
-    const std::string what = "cannot read the history store " + c.named();
-    // LIKE ignores the case of ASCII letters in SQLite and of none in PostgreSQL: lower() on
-    // both sides works in both. The search's own % and _ are matched as themselves.
-    std::string pattern = "%";
-    for (const char ch : search) {
-        if (ch == '%' || ch == '_' || ch == '\\')
-            pattern += '\\';
-        pattern += ch;
-    }
-    pattern += '%';
-    Statement select(c, R"sql(SELECT a.asset_id, a.description, a.location,
-    (SELECT count(*) FROM tests t WHERE t.asset_id = a.asset_id)
-FROM assets a
-WHERE lower(a.asset_id) LIKE lower(?1) ESCAPE '\'
-   OR lower(COALESCE(a.description, '')) LIKE lower(?1) ESCAPE '\'
-ORDER BY a.asset_id)sql",
-                     what);
+    Statement select(c, sql(rows::kSelectAssets), "cannot read the history store " + c.named());
+    const std::string pattern = rows::containsPattern(search);
     select.bind(1, std::string_view(pattern));
     std::vector<StoredAsset> found;
     while (select.step())
-        found.push_back(
-            {{select.text(0), select.optText(1), select.optText(2)}, select.integer(3)});
+        found.push_back(rows::storedAssetAt(select));
     return found;
 }
 
 std::vector<StoredTest> SqliteStore::testsOf(std::string_view assetId) {
     const Connection& c = *db_;
-    const std::string what = "cannot read the history store " + c.named();
-    Statement select(c, kSelectTests, what);
+    Statement select(c, sql(rows::kSelectTests), "cannot read the history store " + c.named());
     select.bind(1, assetId);
     std::vector<StoredTest> tests;
-    while (select.step()) {
-        StoredTest stored;
-        stored.id = select.integer(0);
-        FiledTest& t = stored.test;
-        t.asset = {select.text(1), select.optText(36), select.optText(37)};
-        t.filedAtUtcMs = select.integer(2);
-        t.date = select.optInt32(3);
-        t.startTimeMs = select.optInt32(4);
-        t.function = select.text(5);
-        t.mode = select.text(6);
-        t.durationMs = select.integer(7);
-        TestConditions& k = t.conditions;
-        k.windingCelsius = select.optReal(8);
-        k.ambientCelsius = select.optReal(9);
-        k.relativeHumidity = select.optReal(10);
-        k.operatorName = select.optText(11);
-        k.instrumentSerial = select.optText(12);
-        k.note = select.optText(13);
-        if (!select.isNull(14))
-            k.machine = kMachines.value(c, select.text(14), "machine");
-        k.ratedKv = select.optReal(15);
-        if (!select.isNull(16))
-            k.insulationClass = kClasses.value(c, select.text(16), "insulation class");
-        FiledFigures& f = t.figures;
-        f.r15s = resistanceAt(select, 17);
-        f.r30s = resistanceAt(select, 19);
-        f.r60s = resistanceAt(select, 21);
-        f.r600s = resistanceAt(select, 23);
-        f.dar = ratioAt(c, select, 25);
-        f.pi = ratioAt(c, select, 27);
-        f.meterPi = select.optReal(29);
-        f.r60sAt40C = resistanceAt(select, 30);
-        if (!select.isNull(32))
-            t.verdict = FiledVerdict{select.text(32), splitLines(select.text(33)), select.text(34)};
-        stored.readingCount = select.integer(35);
-        tests.push_back(std::move(stored));
-    }
+    while (select.step())
+        tests.push_back(rows::storedTestAt(c.named(), select));
     return tests;
 }
 
 std::vector<FiledReading> SqliteStore::readingsOf(std::int64_t testId) {
     const Connection& c = *db_;
-    const std::string what = "cannot read the history store " + c.named();
-    Statement select(c, R"sql(SELECT record_no, time_ms, value_text, unit_text, function_text,
-    remark_text, si_value, si_unit
-FROM readings WHERE test_id = ?1 ORDER BY row_in_test)sql",
-                     what);
+    Statement select(c, sql(rows::kSelectReadings), "cannot read the history store " + c.named());
     select.bind(1, testId);
     std::vector<FiledReading> readings;
-    while (select.step()) {
-        FiledReading& r = readings.emplace_back();
-        r.no = select.optInt32(0);
-        r.timeMs = select.optInt32(1);
-        r.value = select.text(2);
-        r.unit = select.text(3);
-        r.function = select.text(4);
-        r.remark = select.text(5);
-        if (!select.isNull(6))
-            r.si = recording::SiReading{select.real(6), kSiUnits.value(c, select.text(7), "unit")};
-    }
+    while (select.step())
+        readings.push_back(rows::readingAt(c.named(), select));
     return readings;
 }
 

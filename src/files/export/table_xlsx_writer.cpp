@@ -1,21 +1,15 @@
 #include "files/export/table_xlsx_writer.h"
 
-#include <locale.h>
 #include <xlsxwriter.h>
 
 #include <array>
-#include <cerrno>
 #include <stdexcept>
-#include <utility>
 
 #include "files/export/table_csv_writer.h"
-#include "files/io/safe_file_writer.h"
+#include "files/export/xlsx_workbook.h"
 #include "recording/record_date.h"
 #include "recording/si_reading.h"
 #include "text/gbk.h"
-#include "text/locale_handle.h"
-#include "text/system_error_text.h"
-#include "util/scope_exit.h"
 
 namespace irx::files {
 namespace {
@@ -33,60 +27,6 @@ constexpr std::array<double, kSpreadsheetColumns.size()> kColumnWidths = {10, 11
 constexpr double kExcelSerialOf1970 = 25569;
 constexpr double kFirstTrueSerial = 61;
 constexpr double kMsPerDay = recording::kMillisecondsPerDay;
-
-// Owns the workbook until it is closed, so that an error on the way frees it without writing.
-class Workbook {
-  public:
-    Workbook(const std::string& path, std::string tmpdir, std::string fileName)
-        : tmpdir_(std::move(tmpdir)), fileName_(std::move(fileName)) {
-        // Constant memory: each row goes to a temporary file once the next begins, so a table
-        // of any size costs the same memory; the temporary files go beside the target, where
-        // there is room for the workbook, rather than into a /tmp that may be in memory.
-        lxw_workbook_options options{};
-        options.constant_memory = LXW_TRUE;
-        options.tmpdir = tmpdir_.data();
-        workbook_ = workbook_new_opt(path.c_str(), &options);
-        if (workbook_ == nullptr)
-            throw std::runtime_error("cannot start the workbook " + fileName_);
-    }
-    ~Workbook() {
-        if (workbook_ != nullptr)
-            lxw_workbook_free(workbook_);
-    }
-    Workbook(const Workbook&) = delete;
-    Workbook& operator=(const Workbook&) = delete;
-
-    lxw_workbook* get() const { return workbook_; }
-
-    void check(lxw_error error) const {
-        if (error != LXW_NO_ERROR)
-            fail(error);
-    }
-
-    void close() {
-        lxw_workbook* workbook = workbook_;
-        workbook_ = nullptr;
-        errno = 0;
-        check(workbook_close(workbook));
-    }
-
-  private:
-    [[noreturn]] void fail(lxw_error error) const {
-        std::string reason = lxw_strerror(error);
-        // These come from the file system, whose own word says more.
-        if ((error == LXW_ERROR_CREATING_XLSX_FILE || error == LXW_ERROR_CREATING_TMPFILE ||
-             error == LXW_ERROR_ZIP_FILE_OPERATION || error == LXW_ERROR_ZIP_FILE_ADD ||
-             error == LXW_ERROR_ZIP_CLOSE) &&
-            errno != 0) {
-            reason = text::systemErrorText(errno);
-        }
-        throw std::runtime_error("cannot write " + fileName_ + ": " + reason);
-    }
-
-    std::string tmpdir_;
-    std::string fileName_;
-    lxw_workbook* workbook_ = nullptr;
-};
 
 // A text column: the last GBK text and its UTF-8, as units, functions and remarks come in runs.
 class TextCells {
@@ -108,7 +48,7 @@ class TextCells {
 
 class SheetWriter {
   public:
-    SheetWriter(Workbook& workbook, std::string_view decimalSep)
+    SheetWriter(XlsxWorkbook& workbook, std::string_view decimalSep)
         : workbook_(workbook), decimalSep_(decimalSep) {
         lxw_workbook* book = workbook_.get();
         header_ = workbook_add_format(book);
@@ -179,7 +119,7 @@ class SheetWriter {
             workbook_.check(worksheet_write_string(sheet_, row, column, utf8, nullptr));
     }
 
-    Workbook& workbook_;
+    XlsxWorkbook& workbook_;
     std::string_view decimalSep_;
     lxw_worksheet* sheet_ = nullptr;
     lxw_format* header_ = nullptr;
@@ -194,19 +134,7 @@ void writeXlsxTable(const recording::MeasurementTable& table, std::string_view d
                     const std::string& fileName, std::size_t recordsPerSheet) {
     if (recordsPerSheet == 0 || recordsPerSheet > kXlsxRecordsPerSheet)
         recordsPerSheet = kXlsxRecordsPerSheet;
-    // The library writes to a file name; it writes to the safe writer's temporary file, which
-    // the commit then puts in place.
-    SafeFileWriter file(fileName);
-    const std::filesystem::path temporary = file.temporaryPath();
-    {
-        // The library formats numbers with the C library's printf, which follows the thread's
-        // locale; a decimal comma there would make numbers the file cannot hold.
-        const text::LocaleHandle cNumbers(LC_ALL_MASK, "C");
-        if (!cNumbers)
-            throw std::runtime_error("cannot create the C locale");
-        const locale_t previous = uselocale(cNumbers.get());
-        const util::ScopeExit restoreLocale{[previous] { uselocale(previous); }};
-        Workbook workbook(temporary.string(), temporary.parent_path().string(), fileName);
+    saveXlsxWorkbook(fileName, [&](XlsxWorkbook& workbook) {
         SheetWriter writer(workbook, decimalSep);
         std::size_t sheet = 0;
         for (std::size_t row = 0; row < table.size() || sheet == 0; ++row) {
@@ -216,9 +144,7 @@ void writeXlsxTable(const recording::MeasurementTable& table, std::string_view d
                 break;
             writer.writeRecord(static_cast<lxw_row_t>(row % recordsPerSheet + 1), table.at(row));
         }
-        workbook.close();
-    }
-    file.commit();
+    });
 }
 
 }  // namespace irx::files

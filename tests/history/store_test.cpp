@@ -1,5 +1,3 @@
-#include "history/sqlite_store.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,12 +6,12 @@
 #include <vector>
 
 #include "filed_tests.h"
-#include "temp_folder.h"
+#include "store_backends.h"
 
 namespace irx::history {
 namespace {
 
-using test::listed;
+using test::Backend;
 using test::piTest;
 using ::testing::ElementsAre;
 
@@ -24,10 +22,13 @@ std::vector<std::string> idsOf(const std::vector<StoredAsset>& assets) {
     return ids;
 }
 
-class HistoryStore : public ::testing::Test {
+// Every case runs on both backends: what the window and the command line see must not depend
+// on where the history is kept.
+class HistoryStore : public ::testing::TestWithParam<Backend> {
   protected:
-    irx::test::TempFolder folder_;
-    SqliteStore store_ = SqliteStore::openForFiling(folder_.file("history.sqlite"));
+    test::FreshStore fresh_{GetParam()};
+    std::unique_ptr<Store> owned_ = fresh_.open();
+    Store& store_ = *owned_;
 
     // Files the test and reads it back whole.
     FiledTest roundTrip(const FiledTest& test) {
@@ -48,7 +49,7 @@ class HistoryStore : public ::testing::Test {
 
 // Everything a test carries comes back as filed, to the last bit of every number: a full test
 // with a failed verdict and both kinds of SI value, and one with nothing optional at all.
-TEST_F(HistoryStore, AFiledTestReadsBackExactly) {
+TEST_P(HistoryStore, AFiledTestReadsBackExactly) {
     FiledTest full = piTest("M-101", 20'801, 5);
     full.asset = {"M-101", "feed pump motor", "hall B, bay 3"};
     full.conditions = {23.5,
@@ -86,7 +87,7 @@ TEST_F(HistoryStore, AFiledTestReadsBackExactly) {
 }
 
 // What a user types reaches the file as data, never as SQL, and comes back byte for byte.
-TEST_F(HistoryStore, HostileTextsRoundTripExactly) {
+TEST_P(HistoryStore, HostileTextsRoundTripExactly) {
     const std::string longNote(1000, 'n');
     const std::vector<std::string> texts = {
         "x'); DROP TABLE tests;--", "\"quoted\" and 'single' \\ backslash",
@@ -116,7 +117,7 @@ TEST_F(HistoryStore, HostileTextsRoundTripExactly) {
 
 // The asset is one row whatever the number of its tests; a filing that names a description or
 // location replaces it, one that names none keeps it.
-TEST_F(HistoryStore, AnAssetFiledAgainIsOneAssetWithTheNewestDescription) {
+TEST_P(HistoryStore, AnAssetFiledAgainIsOneAssetWithTheNewestDescription) {
     FiledTest test = piTest("M-7");
     test.asset = {"M-7", "old pump", "hall A"};
     store_.fileTest(test);
@@ -132,7 +133,7 @@ TEST_F(HistoryStore, AnAssetFiledAgainIsOneAssetWithTheNewestDescription) {
         EXPECT_EQ(stored.test.asset, assets[0].asset);
 }
 
-TEST_F(HistoryStore, SearchFindsAssetsByIdOrDescriptionIgnoringCase) {
+TEST_P(HistoryStore, SearchFindsAssetsByIdOrDescriptionIgnoringCase) {
     const std::vector<Asset> assets = {
         {"M-101", "Feed pump motor", std::nullopt},     {"m-102", "cooling fan", "roof"},
         {"TR-1", "Transformer 50% load", std::nullopt}, {"电机-3", "定子绕组", std::nullopt},
@@ -145,7 +146,7 @@ TEST_F(HistoryStore, SearchFindsAssetsByIdOrDescriptionIgnoringCase) {
     }
     struct Case {
         const char* search;
-        std::vector<std::string> ids;  // by ID, as SQLite orders bytes
+        std::vector<std::string> ids;  // by ID, in the order of its bytes
     };
     const Case cases[] = {
         {"", {"CABLE_9", "M-101", "TR-1", "m-102", "电机-3"}},
@@ -165,7 +166,7 @@ TEST_F(HistoryStore, SearchFindsAssetsByIdOrDescriptionIgnoringCase) {
 
 // A test filed late about an early day still lists in its place; undated tests last, by start;
 // an ID is exact, so "M-1" is not "m-1".
-TEST_F(HistoryStore, TestsOfAnAssetComeByDateThenStartTime) {
+TEST_P(HistoryStore, TestsOfAnAssetComeByDateThenStartTime) {
     struct Filed {
         std::string asset;
         std::optional<std::int32_t> date;
@@ -191,7 +192,7 @@ TEST_F(HistoryStore, TestsOfAnAssetComeByDateThenStartTime) {
     EXPECT_TRUE(store_.testsOf("M-").empty());
 }
 
-TEST_F(HistoryStore, FilingStampsTheTimeWhenNoneIsGivenAndRefusesAnAssetWithoutId) {
+TEST_P(HistoryStore, FilingStampsTheTimeWhenNoneIsGivenAndRefusesAnAssetWithoutId) {
     FiledTest test = piTest("M-1");
     test.filedAtUtcMs.reset();
     const auto now = [] {
@@ -212,6 +213,10 @@ TEST_F(HistoryStore, FilingStampsTheTimeWhenNoneIsGivenAndRefusesAnAssetWithoutI
     EXPECT_EQ(store_.assets("").size(), 1u);
     EXPECT_TRUE(store_.readingsOf(12345).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, HistoryStore,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgresql),
+                         test::backendName);
 
 }  // namespace
 }  // namespace irx::history
