@@ -1,0 +1,114 @@
+#include "report/history_table_texts.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "recording/record_date.h"
+#include "results/result_texts.h"
+
+namespace irx::report {
+
+std::string_view historyColumnTitle(HistoryColumn column) {
+    switch (column) {
+        case HistoryColumn::Date:
+            return "Date";
+        case HistoryColumn::Start:
+            return "Start";
+        case HistoryColumn::Function:
+            return "Function";
+        case HistoryColumn::Mode:
+            return "Mode";
+        case HistoryColumn::WindingCelsius:
+            return "Winding \u00B0C";
+        case HistoryColumn::R60s:
+            return "R(1 min)";
+        case HistoryColumn::R60sAt40C:
+            return "R(1 min) at 40 \u00B0C";
+        case HistoryColumn::Dar:
+            return "DAR";
+        case HistoryColumn::Pi:
+            return "PI";
+        case HistoryColumn::Verdict:
+            return "Verdict";
+    }
+    return {};
+}
+
+std::string historyCellText(const history::FiledTest& test, HistoryColumn column) {
+    switch (column) {
+        case HistoryColumn::Date:
+            return test.date ? recording::isoDateText(*test.date) : std::string();
+        case HistoryColumn::Start:
+            return timeOfDayText(test.startTimeMs);
+        case HistoryColumn::Function:
+            return test.function;
+        case HistoryColumn::Mode:
+            return test.mode;
+        case HistoryColumn::WindingCelsius:
+            return oneDecimalText(test.conditions.windingCelsius);
+        case HistoryColumn::R60s:
+            return test.figures.r60s ? results::resistanceText(test.figures.r60s) : std::string();
+        case HistoryColumn::R60sAt40C:
+            return test.figures.r60sAt40C ? results::resistanceText(test.figures.r60sAt40C)
+                                          : std::string();
+        case HistoryColumn::Dar:
+            return test.figures.dar ? results::ratioText(test.figures.dar) : std::string();
+        case HistoryColumn::Pi:
+            return test.figures.pi ? results::ratioText(test.figures.pi) : std::string();
+        case HistoryColumn::Verdict:
+            return test.verdict ? test.verdict->outcome : std::string();
+    }
+    return {};
+}
+
+std::string oneDecimalText(std::optional<double> value) {
+    if (!value || !std::isfinite(*value))
+        return {};
+    // to_chars never follows the locale: a German desktop still files "23.5".
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, *value, std::chars_format::fixed, 1);
+    if (error != std::errc())
+        return {};
+    std::string text(buffer, end);
+    return text == "-0.0" ? "0.0" : text;
+}
+
+std::string timeOfDayText(std::optional<std::int32_t> ms) {
+    if (!ms || *ms < 0)
+        return {};
+    const std::int32_t seconds = *ms / 1000;
+    const auto two = [](std::int32_t value) {
+        return std::string{static_cast<char>('0' + value / 10 % 10),
+                           static_cast<char>('0' + value % 10)};
+    };
+    return two(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
+}
+
+std::string_view machineText(results::Machine machine) {
+    switch (machine) {
+        case results::Machine::Form:
+            return "form-wound (after 1970)";
+        case results::Machine::Random:
+            return "random-wound, or below 1 kV";
+        case results::Machine::Old:
+            return "before 1970, or field winding";
+    }
+    return {};
+}
+
+std::string_view insulationClassText(results::InsulationClass insulationClass) {
+    switch (insulationClass) {
+        case results::InsulationClass::A:
+            return "A";
+        case results::InsulationClass::B:
+            return "B";
+        case results::InsulationClass::F:
+            return "F";
+        case results::InsulationClass::H:
+            return "H";
+    }
+    return {};
+}
+
+}  // namespace irx::report
