@@ -1,12 +1,20 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <span>
+#include <vector>
 
 namespace irx::link {
 class HidController;
 class LinkClock;
 }  // namespace irx::link
+
+namespace irx::history {
+struct Asset;
+struct StoredTest;
+}  // namespace irx::history
 
 namespace irx::cli {
 
@@ -31,5 +39,16 @@ int runReport(std::span<char* const> args, std::ostream& out);
 int runChart(std::span<char* const> args, std::ostream& out);
 // Finds the insulation tests of a saved table file and prints their figures and verdicts.
 int runTests(std::span<char* const> args, std::ostream& out);
+
+// Draws an asset's history (Store::testsOf's tests) as a PDF at the path; throws on failure.
+using HistoryPdfWriter = std::function<void(
+    const history::Asset&, const std::vector<history::StoredTest>&, const std::filesystem::path&)>;
+// Files a table file's tests under an asset in the history store, lists the filed tests and
+// exports an asset's history (history add, list, export). `pdf` draws the .pdf of an export;
+// without one (a program built without Qt) a .pdf is refused.
+int runHistory(std::span<char* const> args, std::ostream& out, const HistoryPdfWriter& pdf = {});
+// The history's one-page PDF record, drawn by the report library with an offscreen Qt
+// application; only in a program built with the window (IRX_CLI_REPORT).
+HistoryPdfWriter historyRecordPdfWriter();
 
 }  // namespace irx::cli

@@ -10,4 +10,7 @@ namespace irx::cli {
 // replaced by U+FFFD, so that the output is always valid JSON.
 std::string jsonString(std::string_view text);
 
+// Whether every byte of `text` is part of valid UTF-8 (no overlong forms, no surrogates).
+bool isValidUtf8(std::string_view text);
+
 }  // namespace irx::cli

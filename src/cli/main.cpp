@@ -22,6 +22,7 @@ constexpr std::string_view kUsage =
     "  devices    List the HID devices and say whether the meter cable can be used\n"
     "  convert    Save a table file in another format (text, XML, CSV, XLSX)\n"
     "  tests      Find a table file's insulation tests: R(1 min), DAR, PI, a verdict\n"
+    "  history    File a table file's tests under an asset; list and export the history\n"
 #ifdef IRX_CLI_REPORT
     "  report     Render a table file as the data report (PDF, HTML, text, CSV)\n"
 #endif
@@ -50,6 +51,13 @@ std::optional<int> run(std::string_view command, std::span<char* const> args) {
         return irx::cli::runConvert(args, std::cout);
     if (command == "tests")
         return irx::cli::runTests(args, std::cout);
+#ifdef IRX_CLI_REPORT
+    if (command == "history")
+        return irx::cli::runHistory(args, std::cout, irx::cli::historyRecordPdfWriter());
+#else
+    if (command == "history")
+        return irx::cli::runHistory(args, std::cout);
+#endif
 #ifdef IRX_CLI_DEVICE
     if (command == "capture")
         return irx::cli::runCapture(args, std::cout, std::cerr);

@@ -1,11 +1,11 @@
 #include "cli/tests_output.h"
 
-#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <utility>
 
 #include "cli/json_text.h"
+#include "cli/text_table.h"
 #include "files/export/csv_field.h"
 #include "results/result_texts.h"
 #include "results/temperature_correction.h"
@@ -166,24 +166,6 @@ void writeCsv(std::ostream& out, const std::vector<TestFigures>& tests,
     }
 }
 
-// The width a UTF-8 text takes on a terminal, a column a character.
-std::size_t widthOf(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
-    }));
-}
-
-// A file's text made fit for one cell of a terminal table.
-std::string cellText(std::string text) {
-    for (char& c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = ' ';
-    }
-    return text;
-}
-
-using TextRow = std::vector<std::string>;
-
 TextRow headerRow(const TestsOptions& options) {
     TextRow row = {"test",
                    "start",
@@ -212,7 +194,7 @@ TextRow textRow(std::size_t number, const TestFigures& test, const TestsOptions&
     TextRow row = {std::to_string(number),
                    results::startText(test),
                    results::durationText(test.durationMs),
-                   cellText(text::gbkToUtf8(test.function)),
+                   terminalCell(text::gbkToUtf8(test.function)),
                    std::string(results::modeText(test.mode)),
                    std::to_string(test.readings),
                    results::resistanceText(options.darOf15s ? test.r15s : test.r30s),
@@ -235,24 +217,6 @@ TextRow textRow(std::size_t number, const TestFigures& test, const TestsOptions&
     if (!why.empty())
         notes.push_back("test " + row.front() + ": " + row.back() + ": " + why);
     return row;
-}
-
-// The rows in columns two blanks apart.
-void writeColumns(std::ostream& out, const std::vector<TextRow>& rows) {
-    std::vector<std::size_t> widths(rows.front().size(), 0);
-    for (const TextRow& row : rows) {
-        for (std::size_t c = 0; c < row.size(); ++c)
-            widths[c] = std::max(widths[c], widthOf(row[c]));
-    }
-    for (const TextRow& row : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            line += row[c];
-            if (c + 1 < row.size())
-                line.append(widths[c] - widthOf(row[c]) + 2, ' ');
-        }
-        out << line << '\n';
-    }
 }
 
 void writeText(std::ostream& out, const std::vector<TestFigures>& tests,

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,44 +12,14 @@
 #include "command_args.h"
 #include "csv_rows.h"
 #include "temp_folder.h"
+#include "two_tests_table.h"
 
 namespace irx::cli {
 namespace {
 
-const std::string kOhm = "\xA6\xB8";
-
-// A table text file with two tests, recorded every 15 s:
-// 1. a 10-min PI test on the 40 GΩ range, R(t) = 1 + t/120 GΩ, over the range at 10 min, then
-//    the meter's PI 4.00 and two voltage readings;
-// 2. a timed minute on the 20 GΩ range at a steady 50 MΩ.
-std::string tableText(const std::string& point = ".") {
-    std::string text = "Measurement No.\tTime\tValue\tUnit\tFunction\tRemark\r\n";
-    int no = 0;
-    const auto row = [&](int seconds, const std::string& value, const std::string& unit,
-                         const std::string& function, const std::string& remark) {
-        char time[16];
-        std::snprintf(time, sizeof time, "%02d:%02d:%02d", 8 + seconds / 3600, seconds / 60 % 60,
-                      seconds % 60);
-        text += std::to_string(++no) + "\t" + time + "\t" + value + "\t" + unit + "\t" + function +
-                "\t" + remark + "\r\n";
-    };
-    for (int t = 0; t <= 600; t += 15) {
-        char value[16];
-        std::snprintf(value, sizeof value, "%d%s%03d", 1 + t / 120, point.c_str(),
-                      t % 120 * 1000 / 120);
-        row(t, t == 600 ? "0L" : value, "G" + kOhm, "IR:1000V 40G" + kOhm, "PI");
-    }
-    row(601, "4" + point + "00", "NULL", "IR:1000V 40G" + kOhm, "PI");
-    row(610, "0" + point + "35", "V", "DCV  600V", "Continuous");
-    row(611, "0" + point + "34", "V", "DCV  600V", "Continuous");
-    for (int t = 900; t <= 960; t += 15)
-        row(t, "50" + point + "0", "M" + kOhm, "IR:500V 20G" + kOhm, "Timed");
-    return text;
-}
-
 class TestsCommand : public ::testing::Test {
   protected:
-    void SetUp() override { write(tableText()); }
+    void SetUp() override { write(test::twoTestsTable()); }
 
     void write(const std::string& text) { std::ofstream(input_, std::ios::binary) << text; }
 
@@ -197,7 +166,7 @@ TEST_F(TestsCommand, PrintsATableForPeopleWithTheReasons) {
 
 // Values written with a decimal comma are read with it; what is printed never has one.
 TEST_F(TestsCommand, ReadsTheFilesSeparatorAndWritesPoints) {
-    write(tableText(","));
+    write(test::twoTestsTable(","));
     const auto rows = test::csvRows(run({"--decimal-sep", ",", "--format", "csv"}));
     ASSERT_TRUE(rows.has_value());
     ASSERT_EQ(rows->size(), 3u);
