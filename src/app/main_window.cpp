@@ -16,6 +16,7 @@
 #include "app/about_text.h"
 #include "app/chart_dialogs.h"
 #include "app/clickable_panel.h"
+#include "app/history/history_window.h"
 #include "app/manual_window.h"
 #include "app/measurement_grid.h"
 #include "app/record_menu.h"
@@ -234,11 +235,28 @@ void TFrmTest::TestsClick() {
     if (!tests_) {
         tests_ = new TestsWindow(session_.table(), DecimalSep(), this);
         tests_->setWindowFlags(Qt::Window);
+        tests_->setNotices(dialogs_.get());
+        // The History window shows a test as soon as it is filed.
+        connect(tests_, &TestsWindow::testFiled, this, [this](const QString& assetId) {
+            if (!history_)
+                return;
+            history_->refresh();
+            history_->selectAsset(assetId);
+        });
     }
     tests_->show();
     testsChanged();
     tests_->raise();
     tests_->activateWindow();
+}
+
+void TFrmTest::HistoryClick() {
+    if (!history_)
+        history_ = new HistoryWindow(*dialogs_, this);
+    history_->show();
+    history_->refresh();
+    history_->raise();
+    history_->activateWindow();
 }
 
 void TFrmTest::ClearRClick() {

@@ -38,6 +38,7 @@ class ChartQuestions;
 namespace irx::app {
 
 class ClickablePanel;
+class HistoryWindow;
 class ManualWindow;
 class TestsWindow;
 class MeasurementGrid;
@@ -92,6 +93,8 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     void AboutClick();
     // Opens the Tests window, or brings it up.
     void TestsClick();
+    // Opens the History window, or brings it up, read anew from the store.
+    void HistoryClick();
     void ClearRClick();
     void Save_asClick();
     void OpenClick();
@@ -126,6 +129,8 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     ManualWindow* manualWindow() const { return manual_; }
     // The Tests window, once it has been opened.
     TestsWindow* testsWindow() const { return tests_; }
+    // The History window, once it has been opened.
+    HistoryWindow* historyWindow() const { return history_; }
     QScrollArea* scrollArea() const { return scrollArea_; }
     chart::ChartPanel* Chtshow() const { return chart_; }
     QPushButton* SetFeature() const { return setFeature_; }
@@ -198,7 +203,9 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     QAction* manualAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QAction* testsAction_ = nullptr;
+    QAction* historyAction_ = nullptr;
     TestsWindow* tests_ = nullptr;
+    HistoryWindow* history_ = nullptr;
     ManualWindow* manual_ = nullptr;
     StatusLine* statusLine_ = nullptr;
 };

@@ -38,6 +38,9 @@ void TFrmTest::buildCanvas() {
     // The tests found in the readings, in a window of their own.
     testsAction_ = menuBar()->addAction(QStringLiteral("Tests"));
     testsAction_->setObjectName(QStringLiteral("TestsAction"));
+    // The tests filed under assets, kept beyond the table.
+    historyAction_ = menuBar()->addAction(QStringLiteral("History"));
+    historyAction_->setObjectName(QStringLiteral("HistoryAction"));
     helpMenu_ = menuBar()->addMenu(QStringLiteral("Help"));
     helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
     manualAction_ = helpMenu_->addAction(QStringLiteral("Manual"));
@@ -105,6 +108,8 @@ void TFrmTest::wireHandlers() {
             notice::guarded(*dialogs_, [this] { HELP1Click(); }));
     connect(testsAction_, &QAction::triggered, this,
             notice::guarded(*dialogs_, [this] { TestsClick(); }));
+    connect(historyAction_, &QAction::triggered, this,
+            notice::guarded(*dialogs_, [this] { HistoryClick(); }));
     connect(aboutAction_, &QAction::triggered, this,
             notice::guarded(*dialogs_, [this] { AboutClick(); }));
 }

@@ -1,21 +1,31 @@
 #include "app/tests_window.h"
 
+#include <QDate>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
+#include "app/history/file_test_dialog.h"
+#include "app/history/store_setting.h"
+#include "app/history/test_filing.h"
 #include "app/test_curve_view.h"
 #include "app/test_list_model.h"
+#include "recording/record_date.h"
+#include "results/result_texts.h"
+#include "text/gbk.h"
 
 namespace irx::app {
 
 TestsWindow::TestsWindow(const recording::MeasurementTable& table, std::string decimalSep,
                          QWidget* parent)
-    : QWidget(parent, Qt::Window) {
+    : QWidget(parent, Qt::Window), table_(table), decimalSep_(decimalSep) {
     setObjectName(QStringLiteral("TestsWindow"));
     setWindowTitle(QStringLiteral("Tests"));
 
@@ -41,6 +51,11 @@ TestsWindow::TestsWindow(const recording::MeasurementTable& table, std::string d
 
     curve_ = new TestCurveView(table, std::move(decimalSep), this);
 
+    fileTest_ = new QPushButton(QStringLiteral("File test\u2026"), this);
+    fileTest_->setObjectName(QStringLiteral("FileTest"));
+    fileTest_->setToolTip(QStringLiteral("Files the selected test into the history of an asset"));
+    fileTest_->setEnabled(false);
+
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(list_);
@@ -53,7 +68,10 @@ TestsWindow::TestsWindow(const recording::MeasurementTable& table, std::string d
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(form_);
+    auto* top = new QHBoxLayout;
+    top->addWidget(form_, 1);
+    top->addWidget(fileTest_);
+    layout->addLayout(top);
     layout->addWidget(splitter, 1);
 
     connect(form_, &TestConditionsForm::changed, this, [this] {
@@ -62,6 +80,7 @@ TestsWindow::TestsWindow(const recording::MeasurementTable& table, std::string d
     });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TestsWindow::showSelected);
+    connect(fileTest_, &QPushButton::clicked, this, &TestsWindow::fileSelectedTest);
 
     resize(1360, 760);
 }
@@ -103,12 +122,77 @@ void TestsWindow::setTests(std::vector<results::TestFigures> tests, bool lastRun
 }
 
 void TestsWindow::showSelected() {
+    enableFiling();
     const std::optional<std::size_t> selected = selectedTest();
     if (!selected) {
         curve_->showTest(nullptr);
         return;
     }
     curve_->showTest(&model_->tests()[*selected], model_->isRunning(static_cast<int>(*selected)));
+}
+
+void TestsWindow::setNotices(notice::Notices* notices) {
+    notices_ = notices;
+    enableFiling();
+}
+
+void TestsWindow::setFileTestAsker(FileTestAsker asker) {
+    askFileTest_ = std::move(asker);
+}
+
+void TestsWindow::enableFiling() {
+    // A test still being recorded has no final figures to file.
+    const std::optional<std::size_t> selected = selectedTest();
+    fileTest_->setEnabled(notices_ != nullptr && selected &&
+                          !model_->isRunning(static_cast<int>(*selected)));
+}
+
+QString TestsWindow::testTitle(std::size_t index) const {
+    const results::TestFigures& test = model_->tests()[index];
+    QString title = QStringLiteral("Test %1").arg(index + 1);
+    const std::string start = results::startText(test);
+    if (!start.empty())
+        title += QStringLiteral(", ") + QString::fromStdString(start);
+    title += QStringLiteral(", ") + QString::fromStdString(text::gbkToUtf8(test.function));
+    const std::string_view mode = results::modeText(test.mode);
+    if (!mode.empty())
+        title += QStringLiteral(", ") + QString::fromUtf8(mode.data(), qsizetype(mode.size()));
+    return title;
+}
+
+void TestsWindow::fileSelectedTest() {
+    const std::optional<std::size_t> selected = selectedTest();
+    if (!notices_ || !selected || model_->isRunning(static_cast<int>(*selected)))
+        return;
+    // The figures as they are now: the list may change while the dialog is open.
+    const results::TestFigures figures = model_->tests()[*selected];
+
+    std::vector<history::StoredAsset> known;
+    try {
+        known = history::openStoreToRead(chosenStoreLocation())->assets({});
+    } catch (const history::StoreError&) {
+        // Without the store's assets the ID is typed in full; filing tells what is wrong.
+    }
+    FileTestDialog dialog(testTitle(*selected), std::move(known), form_->conditions(), this);
+    const QDate today = QDate::currentDate();
+    const std::int32_t todayNumber =
+        recording::recordDay(today.year(), static_cast<unsigned>(today.month()),
+                             static_cast<unsigned>(today.day()))
+            .value_or(0);
+    while (askFileTest_ ? askFileTest_(dialog) : dialog.exec() == QDialog::Accepted) {
+        const history::Asset asset = dialog.asset();
+        try {
+            const history::StoreLocation location = chosenStoreLocation();
+            const std::int64_t id = fileFoundTest(figures, table_, asset, dialog.testConditions(),
+                                                  decimalSep_, todayNumber, location);
+            notices_->tell(notice::Kind::Information, filedMessage(id, asset.id, location));
+            emit testFiled(QString::fromStdString(asset.id));
+            return;
+        } catch (const std::exception& e) {
+            // A StoreError, mostly: the store's reason, told; the dialog comes back as it was.
+            notices_->tell(notice::Kind::Failure, e.what());
+        }
+    }
 }
 
 void TestsWindow::sizeColumns() {

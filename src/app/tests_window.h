@@ -2,19 +2,23 @@
 
 #include <QWidget>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/test_conditions_form.h"
+#include "notice/notices.h"
 #include "recording/measurement_table.h"
 #include "results/test_figures.h"
 #include "results/verdict.h"
 
+class QPushButton;
 class QTableView;
 
 namespace irx::app {
 
+class FileTestDialog;
 class TestCurveView;
 class TestListModel;
 
@@ -42,6 +46,20 @@ class TestsWindow : public QWidget {
     TestListModel* listModel() const { return model_; }
     TestCurveView* curve() const { return curve_; }
     TestConditionsForm* form() const { return form_; }
+    QPushButton* fileTestButton() const { return fileTest_; }
+
+    // Filing tests into the history: "File test…" works once the window has somewhere to tell
+    // how filing went.
+    void setNotices(notice::Notices* notices);
+    // Shows the "File test" dialog and says whether the user chose to file; the dialog's exec()
+    // unless a test answers it.
+    using FileTestAsker = std::function<bool(FileTestDialog&)>;
+    void setFileTestAsker(FileTestAsker asker);
+
+    // Asks what to file the selected test under and files it into the history store. A failure
+    // is told and the dialog comes back with everything typed, until the test is filed or the
+    // user cancels.
+    void fileSelectedTest();
 
   public slots:
     // The tests as they are now, `lastRunning` when the last one is still being recorded. The
@@ -51,12 +69,21 @@ class TestsWindow : public QWidget {
   signals:
     // The technician changed the conditions or the DAR shown.
     void conditionsChanged();
+    // A test was filed into the history under this asset ID.
+    void testFiled(const QString& assetId);
 
   private:
     void showSelected();
     void sizeColumns();
+    void enableFiling();
+    QString testTitle(std::size_t index) const;
 
+    const recording::MeasurementTable& table_;
+    std::string decimalSep_;
+    notice::Notices* notices_ = nullptr;
+    FileTestAsker askFileTest_;
     TestConditionsForm* form_;
+    QPushButton* fileTest_;
     TestListModel* model_;
     QTableView* list_;
     TestCurveView* curve_;

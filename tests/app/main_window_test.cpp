@@ -375,12 +375,13 @@ TEST_F(WindowTest, HelpKeyOpensTheHelpFileOrElseTheManual) {
     EXPECT_EQ(dialogs->shown.back(), "warning: " + HelpLauncher::failureText(manualFile()));
 }
 
-TEST_F(WindowTest, TheHelpMenuFollowsRecordAndTestsWithTheManualAndAbout) {
+TEST_F(WindowTest, TheHelpMenuFollowsRecordTestsAndHistoryWithTheManualAndAbout) {
     const QList<QAction*> menus = window->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 3);
+    ASSERT_EQ(menus.size(), 4);
     EXPECT_EQ(menus[0]->menu(), window->recordMenu());
     EXPECT_EQ(menus[1]->text(), "Tests");
-    EXPECT_EQ(menus[2]->text(), "Help");
+    EXPECT_EQ(menus[2]->text(), "History");
+    EXPECT_EQ(menus[3]->text(), "Help");
     const QList<QAction*> items = window->helpMenu()->actions();
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0]->text(), "Manual");
