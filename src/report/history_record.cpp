@@ -17,6 +17,7 @@
 #include "history/trend.h"
 #include "report/history_table_texts.h"
 #include "report/history_trend_painter.h"
+#include "results/result_texts.h"
 
 namespace irx::report {
 namespace {
@@ -109,7 +110,8 @@ class RecordPage {
         if (tests.empty())
             return pairs({{QStringLiteral("Tests"), QStringLiteral("none filed")}}, y);
         const history::TestConditions& c = tests.back().test.conditions;
-        const QString machine = c.machine ? qt(machineText(*c.machine)) : QStringLiteral("\u2014");
+        const QString machine =
+            c.machine ? qt(results::machineText(*c.machine)) : QStringLiteral("\u2014");
         const QString kv = c.ratedKv ? QString::number(*c.ratedKv, 'g', 4) + QStringLiteral(" kV")
                                      : QStringLiteral("\u2014");
         const QString insulationClass = c.insulationClass

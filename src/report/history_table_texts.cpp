@@ -85,30 +85,4 @@ std::string timeOfDayText(std::optional<std::int32_t> ms) {
     return two(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
 }
 
-std::string_view machineText(results::Machine machine) {
-    switch (machine) {
-        case results::Machine::Form:
-            return "form-wound (after 1970)";
-        case results::Machine::Random:
-            return "random-wound, or below 1 kV";
-        case results::Machine::Old:
-            return "before 1970, or field winding";
-    }
-    return {};
-}
-
-std::string_view insulationClassText(results::InsulationClass insulationClass) {
-    switch (insulationClass) {
-        case results::InsulationClass::A:
-            return "A";
-        case results::InsulationClass::B:
-            return "B";
-        case results::InsulationClass::F:
-            return "F";
-        case results::InsulationClass::H:
-            return "H";
-    }
-    return {};
-}
-
 }  // namespace irx::report

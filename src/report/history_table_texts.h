@@ -47,9 +47,5 @@ std::string historyCellText(const history::FiledTest& test, HistoryColumn column
 std::string oneDecimalText(std::optional<double> value);
 // "08:00:00"; empty for nullopt.
 std::string timeOfDayText(std::optional<std::int32_t> ms);
-// "form-wound (after 1970)", "random-wound, or below 1 kV", "before 1970, or field winding".
-std::string_view machineText(results::Machine machine);
-// "A", "B", "F", "H".
-std::string_view insulationClassText(results::InsulationClass insulationClass);
 
 }  // namespace irx::report

@@ -74,32 +74,6 @@ PlacedText lineText(TextStyle style, double bandTopMm, double leftMm, std::size_
             std::move(content)};
 }
 
-std::string_view machineText(results::Machine machine) {
-    switch (machine) {
-        case results::Machine::Form:
-            return "form-wound machine";
-        case results::Machine::Random:
-            return "random-wound machine";
-        case results::Machine::Old:
-            return "older machine or field winding";
-    }
-    return {};
-}
-
-std::string_view classText(results::InsulationClass insulationClass) {
-    switch (insulationClass) {
-        case results::InsulationClass::A:
-            return "A";
-        case results::InsulationClass::B:
-            return "B";
-        case results::InsulationClass::F:
-            return "F";
-        case results::InsulationClass::H:
-            return "H";
-    }
-    return {};
-}
-
 // "Winding at 20 °C, form-wound machine, rated 6.6 kV, class F; minimums of IEEE Std 43-2013".
 // What blocks every verdict is named when missing; the rating and the class only when given.
 std::string conditionsText(const results::Conditions& conditions) {
@@ -108,12 +82,12 @@ std::string conditionsText(const results::Conditions& conditions) {
                                  std::string(kDegreesC)
                            : std::string("No winding temperature");
     text += ", ";
-    text += conditions.machine ? machineText(*conditions.machine) : kNoMachineText;
+    text += conditions.machine ? results::machineText(*conditions.machine) : kNoMachineText;
     if (conditions.ratedKv)
         text += ", rated " + results::numberText(*conditions.ratedKv) + " kV";
     if (conditions.insulationClass) {
         text += ", class ";
-        text += classText(*conditions.insulationClass);
+        text += results::insulationClassText(*conditions.insulationClass);
     }
     text += "; minimums of ";
     text += results::ieee43Rules().name;

@@ -149,6 +149,44 @@ std::string_view outcomeText(Outcome outcome) {
     return "not judged";
 }
 
+std::string_view machineText(Machine machine) {
+    switch (machine) {
+        case Machine::Form:
+            return "form-wound machine";
+        case Machine::Random:
+            return "random-wound machine";
+        case Machine::Old:
+            return "older machine or field winding";
+    }
+    return {};
+}
+
+std::string_view machineWord(Machine machine) {
+    switch (machine) {
+        case Machine::Form:
+            return "form";
+        case Machine::Random:
+            return "random";
+        case Machine::Old:
+            return "old";
+    }
+    return {};
+}
+
+std::string_view insulationClassText(InsulationClass insulationClass) {
+    switch (insulationClass) {
+        case InsulationClass::A:
+            return "A";
+        case InsulationClass::B:
+            return "B";
+        case InsulationClass::F:
+            return "F";
+        case InsulationClass::H:
+            return "H";
+    }
+    return {};
+}
+
 std::string reasonText(Reason reason, const Verdict& verdict) {
     const std::string minimumOhms =
         verdict.minimumOhms ? ohmsText(*verdict.minimumOhms) : std::string("unknown");

@@ -38,6 +38,14 @@ std::string_view modeText(TestMode mode);
 // "pass", "fail", "not judged".
 std::string_view outcomeText(Outcome outcome);
 
+// The machine for people: "form-wound machine", "random-wound machine", "older machine or field
+// winding".
+std::string_view machineText(Machine machine);
+// The machine as the command line's --machine names it: "form", "random", "old".
+std::string_view machineWord(Machine machine);
+// "A", "B", "F", "H".
+std::string_view insulationClassText(InsulationClass insulationClass);
+
 // What a reason says, with the minimums of the verdict: "R(1 min) at 40 °C below the minimum
 // 100 MΩ", "no winding temperature".
 std::string reasonText(Reason reason, const Verdict& verdict);

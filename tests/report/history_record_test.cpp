@@ -76,7 +76,7 @@ TEST_F(HistoryRecord, OnePageHoldsTheAssetTheLatestConditionsTheTestsAndTheTrend
     const std::string& page = pages[0];
     for (const char* expected :
          {"Insulation history", "M-101", "feed pump motor", "hall B, bay 3",
-          "form-wound (after 1970)", "A. Smith", "SN 0042-17", "2025-11-03", "2026-05-04",
+          "form-wound machine", "A. Smith", "SN 0042-17", "2025-11-03", "2026-05-04",
           "1.06 G\u03A9", "265 M\u03A9", "80.0 M\u03A9", "20.0 M\u03A9", "> 37.7", "1.29", "pass",
           "fail",
           // The minimums of IEEE Std 43-2013 for a form-wound winding of class F.

@@ -11,6 +11,7 @@
 
 #include "app/test_conditions_form.h"
 #include "report/history_table_texts.h"
+#include "results/result_texts.h"
 
 namespace irx::app {
 namespace {
@@ -57,10 +58,10 @@ QString judgedText(const results::Conditions& conditions) {
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     };
     const QString machine =
-        conditions.machine ? qt(report::machineText(*conditions.machine)) : none;
+        conditions.machine ? qt(results::machineText(*conditions.machine)) : none;
     const QString kv = conditions.ratedKv ? QString::number(*conditions.ratedKv) + " kV" : none;
     const QString insulationClass =
-        conditions.insulationClass ? qt(report::insulationClassText(*conditions.insulationClass))
+        conditions.insulationClass ? qt(results::insulationClassText(*conditions.insulationClass))
                                    : none;
     return QStringLiteral(
                "Machine: %1; rated voltage: %2; insulation class: %3 (as the Tests "

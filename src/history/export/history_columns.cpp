@@ -9,6 +9,7 @@
 #include "files/export/csv_field.h"
 #include "files/export/table_csv_writer.h"
 #include "recording/record_date.h"
+#include "results/result_texts.h"
 
 namespace irx::history {
 namespace {
@@ -74,33 +75,13 @@ HistoryValue ratio(const std::optional<results::Ratio>& value) {
 }
 
 HistoryValue machineText(const std::optional<results::Machine>& machine) {
-    if (!machine)
-        return {};
-    switch (*machine) {
-        case results::Machine::Form:
-            return std::string("form");
-        case results::Machine::Random:
-            return std::string("random");
-        case results::Machine::Old:
-            return std::string("old");
-    }
-    return {};
+    return machine ? HistoryValue{std::string(results::machineWord(*machine))} : HistoryValue{};
 }
 
 HistoryValue classText(const std::optional<results::InsulationClass>& insulationClass) {
-    if (!insulationClass)
-        return {};
-    switch (*insulationClass) {
-        case results::InsulationClass::A:
-            return std::string("A");
-        case results::InsulationClass::B:
-            return std::string("B");
-        case results::InsulationClass::F:
-            return std::string("F");
-        case results::InsulationClass::H:
-            return std::string("H");
-    }
-    return {};
+    return insulationClass
+               ? HistoryValue{std::string(results::insulationClassText(*insulationClass))}
+               : HistoryValue{};
 }
 
 // Called for each alternative of HistoryValue.
