@@ -30,18 +30,26 @@ struct PgStore::Connection {
     [[noreturn]] void fail(const std::string& what) const {
         throw StoreError(what + ": " + reason());
     }
+    // libpq's lines ("...failed: Connection refused\n\tIs the server running...?") as
+    // sentences of one line.
     static std::string oneLine(const char* message) {
         std::string text;
         bool blank = false;
+        bool lineBreak = false;
         for (const char* p = message; p != nullptr && *p != '\0'; ++p) {
-            const bool space = *p == '\n' || *p == '\t' || *p == '\r' || *p == ' ';
-            if (space) {
+            if (*p == '\n' || *p == '\r') {
+                lineBreak = !text.empty();
+                continue;
+            }
+            if (*p == ' ' || *p == '\t') {
                 blank = !text.empty();
                 continue;
             }
-            if (blank)
+            if (lineBreak && std::string_view(".?!:;").find(text.back()) == std::string_view::npos)
+                text += '.';
+            if (blank || lineBreak)
                 text += ' ';
-            blank = false;
+            blank = lineBreak = false;
             text += *p;
         }
         return text;

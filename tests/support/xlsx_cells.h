@@ -58,27 +58,61 @@ inline std::string xlsxText(const std::string& text) {
     return out;
 }
 
+// The value of an attribute in a tag's attribute text: ` name="value"`.
+inline std::optional<std::string> xmlAttribute(std::string_view attributes, std::string_view name) {
+    const std::string key = " " + std::string(name) + "=\"";
+    const std::size_t at = attributes.find(key);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    const std::size_t from = at + key.size();
+    const std::size_t to = attributes.find('"', from);
+    return std::string(attributes.substr(from, to - from));
+}
+
+// The text between `<open ...>` and `</close>` in `xml`, the first such; nullopt without one.
+inline std::optional<std::string> xmlElementText(std::string_view xml, std::string_view name) {
+    const std::string open = "<" + std::string(name);
+    for (std::size_t at = xml.find(open); at != std::string_view::npos;
+         at = xml.find(open, at + 1)) {
+        const char after = at + open.size() < xml.size() ? xml[at + open.size()] : '\0';
+        if (after != '>' && after != ' ')
+            continue;  // <tx> is not <t>
+        const std::size_t from = xml.find('>', at) + 1;
+        const std::size_t to = xml.find("</" + std::string(name) + ">", from);
+        if (to == std::string_view::npos)
+            return std::nullopt;
+        return std::string(xml.substr(from, to - from));
+    }
+    return std::nullopt;
+}
+
 // The cells of a sheet's XML by reference ("A1", "H2"); values with their references resolved.
+// Scanned by hand rather than by regular expression: std::regex recurses once a character, and
+// a cell of 32,767 characters overflows the stack.
 inline std::map<std::string, XlsxCell> xlsxCells(const std::string& sheetXml) {
-    static const std::regex cellPattern(
-        R"re(<c r="([A-Z]+[0-9]+)"([^>]*?)(?:/>|>([\s\S]*?)</c>))re");
-    static const std::regex stylePattern(R"re( s="([0-9]+)")re");
-    static const std::regex typePattern(R"re( t="([A-Za-z]+)")re");
-    static const std::regex valuePattern(R"re(<v>([\s\S]*?)</v>|<t(?: [^>]*)?>([\s\S]*?)</t>)re");
+    const std::string_view xml = sheetXml;
     std::map<std::string, XlsxCell> cells;
-    for (std::sregex_iterator it(sheetXml.begin(), sheetXml.end(), cellPattern), end; it != end;
-         ++it) {
+    for (std::size_t at = xml.find("<c r=\""); at != std::string_view::npos;
+         at = xml.find("<c r=\"", at + 1)) {
+        const std::size_t tagEnd = xml.find('>', at);
+        if (tagEnd == std::string_view::npos)
+            break;
+        const bool empty = xml[tagEnd - 1] == '/';
+        const std::string_view attributes = xml.substr(at + 2, tagEnd - (at + 2) - (empty ? 1 : 0));
         XlsxCell cell;
-        const std::string attributes = (*it)[2];
-        const std::string inner = (*it)[3];
-        std::smatch m;
-        if (std::regex_search(attributes, m, stylePattern))
-            cell.style = std::stoi(m[1]);
-        if (std::regex_search(attributes, m, typePattern))
-            cell.type = m[1];
-        if (std::regex_search(inner, m, valuePattern))
-            cell.value = xlsxText(xmlText(m[1].matched ? m[1].str() : m[2].str()));
-        cells[(*it)[1]] = cell;
+        if (const auto style = xmlAttribute(attributes, "s"))
+            cell.style = std::stoi(*style);
+        cell.type = xmlAttribute(attributes, "t").value_or("");
+        if (!empty) {
+            const std::size_t close = xml.find("</c>", tagEnd);
+            const std::string_view inner = xml.substr(tagEnd + 1, close - tagEnd - 1);
+            std::optional<std::string> value = xmlElementText(inner, "v");
+            if (!value)
+                value = xmlElementText(inner, "t");
+            if (value)
+                cell.value = xlsxText(xmlText(*value));
+        }
+        cells[xmlAttribute(attributes, "r").value_or("")] = cell;
     }
     return cells;
 }
