@@ -3,7 +3,9 @@
 #include <xlsxwriter.h>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "files/export/table_csv_writer.h"
 #include "files/export/xlsx_workbook.h"
@@ -57,6 +59,12 @@ class SheetWriter {
         format_set_num_format(date_, "yyyy-mm-dd");
         time_ = workbook_add_format(book);
         format_set_num_format(time_, "hh:mm:ss");
+        // A value keeps the decimals the meter showed: 350.0 stays "350.0", not "350".
+        for (std::size_t decimals = 0; decimals < valueFormats_.size(); ++decimals) {
+            valueFormats_[decimals] = workbook_add_format(book);
+            const std::string code = decimals == 0 ? "0" : "0." + std::string(decimals, '0');
+            format_set_num_format(valueFormats_[decimals], code.c_str());
+        }
     }
 
     void startSheet(std::size_t number) {
@@ -94,7 +102,7 @@ class SheetWriter {
             number(row, Time, wholeSeconds * 1000 / kMsPerDay, time_);
         }
         if (record.value)
-            text(row, Value, value_.utf8(*record.value));
+            value(row, *record.value);
         if (record.unit)
             text(row, Unit, unit_.utf8(*record.unit));
         if (record.vRange)
@@ -111,6 +119,24 @@ class SheetWriter {
     }
 
   private:
+    // A value that is a number ("1.248", "-0.56") is a number cell, so that it sorts, sums and
+    // plots in any spreadsheet; an overload ("0L") or anything else stays text.
+    void value(lxw_row_t row, std::string_view gbk) {
+        const std::optional<double> number = recording::scaledDecimal(gbk, decimalSep_, 0);
+        if (!number) {
+            text(row, Value, value_.utf8(gbk));
+            return;
+        }
+        const std::size_t separator = gbk.find(decimalSep_);
+        std::size_t decimals = 0;
+        if (separator != std::string_view::npos && !decimalSep_.empty()) {
+            for (std::size_t i = separator + decimalSep_.size();
+                 i < gbk.size() && gbk[i] >= '0' && gbk[i] <= '9'; ++i)
+                ++decimals;
+        }
+        this->number(row, Value, *number,
+                     decimals < valueFormats_.size() ? valueFormats_[decimals] : nullptr);
+    }
     void number(lxw_row_t row, lxw_col_t column, double value, lxw_format* format = nullptr) {
         workbook_.check(worksheet_write_number(sheet_, row, column, value, format));
     }
@@ -125,6 +151,7 @@ class SheetWriter {
     lxw_format* header_ = nullptr;
     lxw_format* date_ = nullptr;
     lxw_format* time_ = nullptr;
+    std::array<lxw_format*, 10> valueFormats_{};
     TextCells value_, unit_, function_, remark_;
 };
 

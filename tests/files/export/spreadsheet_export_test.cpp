@@ -231,7 +231,10 @@ TEST(XlsxExport, CellsAreNumbersDatesTimesAndStringsInEveryLocale) {
         ASSERT_TRUE(number("C2").has_value());
         EXPECT_NEAR(*number("C2"), (14 * 3600 + 5 * 60 + 9) / 86400.0, 1e-12);  // no 0.250 s
         EXPECT_EQ(format("C2"), "hh:mm:ss");
-        EXPECT_TRUE(isString("D2", "1.234"));
+        // A value that is a number is a number cell keeping its decimals; "0L" and a text that
+        // is no number with the table's separator ("1,5" where it is ".") stay text.
+        EXPECT_EQ(number("D2"), 1.234);
+        EXPECT_EQ(format("D2"), "0.000");
         EXPECT_TRUE(isString("E2", "G" + kOhmUtf8));
         EXPECT_TRUE(isString("F2", "IR:1000V 40G" + kOhmUtf8));
         EXPECT_TRUE(isString("G2", "Timed"));
@@ -244,6 +247,8 @@ TEST(XlsxExport, CellsAreNumbersDatesTimesAndStringsInEveryLocale) {
         EXPECT_FALSE(cells.contains("I3"));
         EXPECT_EQ(number("B4"), kDay + 1 + 25569.0);
         EXPECT_EQ(number("C4"), 0.0);
+        EXPECT_EQ(number("D4"), 0.35);
+        EXPECT_EQ(format("D4"), "0.00");
         EXPECT_EQ(number("H4"), 0.35);
         EXPECT_TRUE(isString("I4", "V"));
         EXPECT_TRUE(isString("G4", "a, \"b\""));
