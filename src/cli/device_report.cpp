@@ -80,7 +80,9 @@ std::string permissionAdvice(const DeviceCheck& cable,
                 " gives the user logged in at the seat access\n"
                 "(not a remote login), for a cable plugged in after the rule was installed. "
                 "Unplug the\ncable and plug it in again, or run:\n"
-                "  sudo udevadm trigger --subsystem-match=hidraw\n";
+                "  sudo udevadm trigger --subsystem-match=hidraw\n"
+                "Over SSH or as a service, the account must be in the group plugdev:\n"
+                "  sudo usermod -aG plugdev USER   (then log in again)\n";
     } else {
         text +=
             "Install the udev rule " + rule +
