@@ -10,6 +10,11 @@ set(IRX_UDEV_RULES_DIR "lib/udev/rules.d" CACHE STRING
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/60-irx900.rules
         DESTINATION ${IRX_UDEV_RULES_DIR})
 
+# Software centres list the program from its metainfo.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/irx900.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        RENAME org.example.irx900link.irx900.metainfo.xml)
+
 set(CPACK_PACKAGE_NAME "irx900")
 set(CPACK_PACKAGE_VENDOR "IRX900 Link")
 set(IRX_MAINTAINER "IRX900 Link maintainers <maintainers@irx900-link.example.org>" CACHE STRING

@@ -20,6 +20,7 @@ packages=(
     libcli11-dev                              # the command line's options
     libsqlite3-dev                            # the history of filed tests on one bench
     libpq-dev postgresql                      # ...and a team's, on a PostgreSQL server
+    appstream desktop-file-utils              # the metainfo and desktop entry are checked
 )
 if [ "$#" -gt 0 ]; then packages+=("$@"); fi
 
