@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QObject>
+#include <QScopeGuard>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -67,6 +69,10 @@ class VirtualClock final : public link::LinkClock {
     bool runUntil(Done done, std::chrono::milliseconds timeout) {
         if (done())
             return true;
+        // Looked at before every leap too: a state that holds only until the next deadline (a
+        // read in progress) must be seen before the clock leaps past it.
+        waits_.emplace_back(done);
+        const auto forget = qScopeGuard([this] { waits_.pop_back(); });
         QEventLoop loop;
         link::ClockTimer limit(*this);
         limit.setSingleShot(true);
@@ -130,6 +136,9 @@ class VirtualClock final : public link::LinkClock {
 
     // GUI thread, about to wait for events.
     void leapWhenIdle() {
+        for (const auto& done : waits_)
+            if (done())
+                return;  // the wait ends first; no time may pass
         std::vector<Sleeper> woken;
         {
             std::lock_guard guard(mutex_);
@@ -178,6 +187,7 @@ class VirtualClock final : public link::LinkClock {
     bool checkPosted_ = false;
     std::vector<Sleeper*> sleepers_;
     std::map<link::ClockAlarm*, time_point> alarms_;
+    std::vector<std::function<bool()>> waits_;  // of runUntil, innermost last; GUI thread only
     QObject context_;  // lives on the GUI thread; what is posted to it goes with the clock
 };
 
