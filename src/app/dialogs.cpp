@@ -27,6 +27,22 @@ bool QtDialogs::confirm(const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+SaveOrDiscard QtDialogs::askSaveOrDiscard(const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner_);
+    // A hasty Enter neither throws records away nor leaves the program.
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveOrDiscard::Save;
+        case QMessageBox::Discard:
+            return SaveOrDiscard::Discard;
+        default:
+            return SaveOrDiscard::Cancel;
+    }
+}
+
 bool QtDialogs::ask(const QString& text) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text,
                     QMessageBox::Yes | QMessageBox::No, owner_);

@@ -9,6 +9,9 @@ class QWidget;
 
 namespace irx::app {
 
+// The answers to the question before readings never saved would be lost.
+enum class SaveOrDiscard { Save, Discard, Cancel };
+
 // Every box and dialog the window shows, behind one interface so that tests answer them. What
 // is only told goes through tell(), the channel every layer below uses too.
 class Dialogs : public notice::Notices {
@@ -16,6 +19,9 @@ class Dialogs : public notice::Notices {
     // The confirmation box before something is thrown away: title "Confirm", question icon, Yes
     // and No, Enter answers No; true for Yes.
     virtual bool confirm(const QString& text) = 0;
+    // The question before the program ends with readings never saved: title "Confirm", question
+    // icon, Save, Discard and Cancel; Enter and Escape answer Cancel.
+    virtual SaveOrDiscard askSaveOrDiscard(const QString& text) = 0;
     // A question whose Yes keeps something: title "Information", information icon, Yes and No,
     // Enter answers Yes; true for Yes.
     virtual bool ask(const QString& text) = 0;
@@ -45,6 +51,7 @@ class QtDialogs final : public Dialogs {
     // Failure in the standard error box.
     void tell(notice::Kind kind, std::string_view text) override;
     bool confirm(const QString& text) override;
+    SaveOrDiscard askSaveOrDiscard(const QString& text) override;
     bool ask(const QString& text) override;
     void about(const QString& title, const QString& text) override;
     QString saveTableFileName() override;

@@ -1,61 +1,19 @@
-#include <QCommandLineParser>
 #include <QFile>
-#include <QTimer>
 #include <memory>
 
 #include "app/design_fonts.h"
 #include "app/dialogs.h"
 #include "app/main_window.h"
+#include "app/program_options.h"
 #include "app/standard_error_box.h"
+#include "app/window_start.h"
 #include "icons/program_icons.h"
 #include "link/bridge_feed.h"
 #include "link/composite_controller.h"
 #include "link/hidapi_controller.h"
 #include "link/simulated_bridge.h"
 
-namespace {
-
-// The program's options, the same whether the window opens or only a text is printed.
-struct ProgramOptions {
-    ProgramOptions() {
-        parser.setApplicationDescription(
-            QStringLiteral("Links the IRX900 insulation tester to the PC."));
-        parser.addHelpOption();
-        parser.addVersionOption();
-        parser.addOption(demo);
-        parser.addOption(replay);
-    }
-
-    enum class Asked { Window, Text, TextWithWindowOptions };
-
-    // What the arguments ask for; the parser answers the version, --help and --help-all before
-    // anything else.
-    Asked asked(int argc, char** argv) {
-        QStringList arguments;
-        for (int i = 0; i < argc; ++i)
-            arguments.append(QString::fromLocal8Bit(argv[i]));
-        // Arguments it does not know may be the window system's (-platform, -style), which only
-        // the window's application understands: those are left to it.
-        if (!parser.parse(arguments))
-            return Asked::Window;
-        if (parser.isSet(QStringLiteral("version")) || parser.isSet(QStringLiteral("help")))
-            return Asked::Text;
-        if (parser.isSet(QStringLiteral("help-all")))
-            return Asked::TextWithWindowOptions;
-        return Asked::Window;
-    }
-
-    QCommandLineParser parser;
-    const QCommandLineOption demo{
-        QStringLiteral("demo"),
-        QStringLiteral("Adds a simulated meter cable to the device list; \"Connect\" finds it.")};
-    const QCommandLineOption replay{
-        QStringLiteral("replay"),
-        QStringLiteral("Adds a simulated cable that plays a capture file; \"Connect\" finds it."),
-        QStringLiteral("FILE")};
-};
-
-}  // namespace
+using irx::app::ProgramOptions;
 
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("irx900"));
@@ -104,8 +62,6 @@ int main(int argc, char** argv) {
     options.hidController = &devices;
     irx::app::TFrmTest window(std::move(options));
     window.show();
-    // Asked over the shown window, once the event loop runs.
-    QTimer::singleShot(0, &window,
-                       [&] { irx::notice::runGuarded(boxes, [&] { window.offerRecovery(); }); });
+    irx::app::startShownWindow(window, commandLine.tableFiles(), boxes);
     return QApplication::exec();
 }

@@ -49,6 +49,13 @@ const recording::Clock& clockOf(const TFrmTest::Options& options,
     return *own;
 }
 
+// "N recorded readings have not been saved." followed by the question.
+QString unsavedQuestion(std::size_t unsaved, const QString& question) {
+    // One pass, so that a file name holding "%1" stays as it is.
+    return QStringLiteral("%1 recorded readings have not been saved. %2")
+        .arg(QString::number(unsaved), question);
+}
+
 QString programFolder() {
     QString path = QCoreApplication::applicationDirPath();
     if (!path.endsWith('/'))
@@ -88,6 +95,7 @@ TFrmTest::TFrmTest(Options options)
     connect(chart_, &chart::ChartPanel::enlargeToggled, this,
             [this] { chart::fitWindowForEnlarging(this); });
     wireHandlers();
+    wireKeyboard();
 
     recordMenu_->check(recording::RecordLimitItem::set10k);
     session_.policy().setRecordLimit(recording::RecordLimitItem::set10k);
@@ -272,20 +280,28 @@ void TFrmTest::ClearRClick() {
 }
 
 void TFrmTest::Save_asClick() {
+    saveUnderAskedName();
+}
+
+bool TFrmTest::saveUnderAskedName() {
     const QString fileName = dialogs_->saveTableFileName();
     if (fileName.isEmpty())
-        return;
+        return false;
     recording::DisplaySuspension suspended(*model_);
-    if (saveTable(session_.table(), fileName, timeFormat_, *dialogs_, DecimalSep())) {
-        unsavedRecords_ = 0;
-        useJournal([](files::RecoveryJournal& j) { j.clear(); });
-    }
+    if (!saveTable(session_.table(), fileName, timeFormat_, *dialogs_, DecimalSep()))
+        return false;
+    unsavedRecords_ = 0;
+    useJournal([](files::RecoveryJournal& j) { j.clear(); });
+    return true;
 }
 
 void TFrmTest::OpenClick() {
     const QString fileName = dialogs_->openTableFileName();
-    if (fileName.isEmpty())
-        return;
+    if (!fileName.isEmpty())
+        openTableFile(fileName);
+}
+
+void TFrmTest::openTableFile(const QString& fileName) {
     const bool replaces =
         files::tableFileFormat(fileName.toStdString()) == files::TableFileFormat::Xml;
     // An XML file replaces the table: readings never saved would be gone without a word.
@@ -353,16 +369,29 @@ session::StatusTexts TFrmTest::pollLiveStatus() {
 }
 
 bool TFrmTest::mayClose() {
-    return mayDiscardUnsaved(QStringLiteral("Exit"));
+    if (unsavedRecords_ == 0 || session_.table().empty())
+        return true;
+    switch (dialogs_->askSaveOrDiscard(
+        unsavedQuestion(unsavedRecords_, QStringLiteral("Save them before exiting?")))) {
+        case SaveOrDiscard::Save: {
+            // The program ends only once they are in a file.
+            bool saved = false;
+            notice::runGuarded(*dialogs_, [&] { saved = saveUnderAskedName(); });
+            return saved;
+        }
+        case SaveOrDiscard::Discard:
+            return true;
+        case SaveOrDiscard::Cancel:
+            return false;
+    }
+    return false;
 }
 
 bool TFrmTest::mayDiscardUnsaved(const QString& action) {
     if (unsavedRecords_ == 0 || session_.table().empty())
         return true;
-    // One pass, so that a file name holding "%1" stays as it is.
     return dialogs_->confirm(
-        QStringLiteral("%1 recorded readings have not been saved. %2 and discard them?")
-            .arg(QString::number(unsavedRecords_), action));
+        unsavedQuestion(unsavedRecords_, action + QStringLiteral(" and discard them?")));
 }
 
 void TFrmTest::closeEvent(QCloseEvent* event) {

@@ -56,6 +56,8 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     static constexpr int kClientHeight = 526;
     static constexpr int kCanvasWidth = 757;   // right edge of SetFeature
     static constexpr int kCanvasHeight = 821;  // bottom edge of Chtshow
+    // Connects or disconnects as a click on the panel does; the panel's tooltip names it.
+    static constexpr Qt::Key kConnectKey = Qt::Key_F5;
     static inline const QString kArrivalsNotWatched = QStringLiteral(
         "Devices plugged in or out cannot be watched on this system (udev is not available). "
         "A meter cable plugged in later is found only when Connect is clicked or the program "
@@ -98,6 +100,9 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     void ClearRClick();
     void Save_asClick();
     void OpenClick();
+    // Loads a table file as Open does once its name is chosen: the same question before an XML
+    // file replaces unsaved readings, the same messages.
+    void openTableFile(const QString& fileName);
     void RecordSITimeChange(const QString& text);
     void SampInterTimeTimer();
     void limitItemClick(recording::RecordLimitItem item);
@@ -106,7 +111,9 @@ class TFrmTest : public QMainWindow, private link::LinkView {
 
     // Records appended since the table was last saved, loaded or emptied.
     std::size_t unsavedRecords() const { return unsavedRecords_; }
-    // Asks before records that were never saved are thrown away; true when the program may end.
+    // Asks "N recorded readings have not been saved. Save them before exiting?" when records were
+    // never saved: Save asks for a name and saves, Discard gives them up, Cancel (and Enter)
+    // stays. True when the program may end: nothing unsaved, Discard, or a save that succeeded.
     bool mayClose();
     // Asks "N recorded readings have not been saved. <action> and discard them?" when records
     // were never saved (Enter answers No); true when there are none or the user said Yes.
@@ -154,6 +161,8 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     void setPanel2CaptionColorBlack() override;
 
     void buildCanvas();
+    // Saves the table under a name the user is asked for; true when the file was written.
+    bool saveUnderAskedName();
     // The table changed other than by a frame: its views and tests start again from it.
     void tableReplaced();
     // Brings the Tests window, when it shows, up to date with the session's tests.
@@ -163,6 +172,8 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     void journalFailed(const char* reason);
     void restoreRecords(const recording::MeasurementTable& records);
     void wireHandlers();
+    // The shortcuts, F10 for the menu bar and the order Tab walks the controls in.
+    void wireKeyboard();
     // Brings the live status up to date with the link and the recording, fades the replica when
     // its reading is not current, and returns what the status line shows.
     session::StatusTexts pollLiveStatus();

@@ -36,12 +36,12 @@ void TFrmTest::buildCanvas() {
     recordMenu_ = new RecordMenu(this);
     menuBar()->addMenu(recordMenu_);
     // The tests found in the readings, in a window of their own.
-    testsAction_ = menuBar()->addAction(QStringLiteral("Tests"));
+    testsAction_ = menuBar()->addAction(QStringLiteral("&Tests"));
     testsAction_->setObjectName(QStringLiteral("TestsAction"));
-    // The tests filed under assets, kept beyond the table.
-    historyAction_ = menuBar()->addAction(QStringLiteral("History"));
+    // The tests filed under assets, kept beyond the table. Alt+S, since Alt+H is Help's.
+    historyAction_ = menuBar()->addAction(QStringLiteral("Hi&story"));
     historyAction_->setObjectName(QStringLiteral("HistoryAction"));
-    helpMenu_ = menuBar()->addMenu(QStringLiteral("Help"));
+    helpMenu_ = menuBar()->addMenu(QStringLiteral("&Help"));
     helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
     manualAction_ = helpMenu_->addAction(QStringLiteral("Manual"));
     manualAction_->setObjectName(QStringLiteral("HELP1"));

@@ -37,7 +37,8 @@ MeasurementGrid::MeasurementGrid(MeasurementModel& model, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setTabKeyNavigation(true);
+    // The arrows move in the grid; Tab goes on to the window's next control.
+    setTabKeyNavigation(false);
     setShowGrid(true);
     setWordWrap(false);
 

@@ -7,7 +7,7 @@ namespace irx::app {
 
 using recording::RecordLimitItem;
 
-RecordMenu::RecordMenu(QWidget* parent) : QMenu(QStringLiteral("Record"), parent) {
+RecordMenu::RecordMenu(QWidget* parent) : QMenu(QStringLiteral("&Record"), parent) {
     setObjectName(QStringLiteral("Record"));
     QMenu* recordSet = addMenu(QStringLiteral(" RecordSet"));
     auto* group = new QActionGroup(this);

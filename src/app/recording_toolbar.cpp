@@ -45,7 +45,8 @@ QToolButton* toolButton(QWidget* parent, const QString& name, const QIcon& icon,
     button->setToolTip(hint);
     button->setAutoRaise(true);
     button->setGeometry(left, 4, width, 21);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, not taken by a click, so that a click leaves the focus where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -96,13 +97,29 @@ RecordingToolbar::RecordingToolbar(QWidget* parent) : QFrame(parent) {
                               QStringLiteral("Open Data"), 555, 25);
     MajPrint = toolButton(this, QStringLiteral("MajPrint"), icons::printIcon(),
                           QStringLiteral("Print Data"), 582, 29);
+    for (QToolButton* button : buttons())
+        button->installEventFilter(this);
+}
+
+std::array<QToolButton*, 4> RecordingToolbar::buttons() const {
+    return {SpeedButton2, SpeedButton1, SpeedButton3, MajPrint};
 }
 
 bool RecordingToolbar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == RecordSITime && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (dropsIntervalKey(key->text(), key->modifiers()))
-            return true;
+    if (event->type() != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == RecordSITime)
+        return dropsIntervalKey(key->text(), key->modifiers());
+    // Enter and Return press a focused button as Space does.
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && !(key->modifiers() & ~Qt::KeypadModifier) && !key->isAutoRepeat()) {
+        for (QToolButton* button : buttons()) {
+            if (watched == button) {
+                button->click();
+                return true;
+            }
+        }
     }
     return QFrame::eventFilter(watched, event);
 }

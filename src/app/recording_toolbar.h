@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <array>
 
 class QCheckBox;
 class QLineEdit;
@@ -27,6 +28,9 @@ class RecordingToolbar : public QFrame {
     QToolButton* SpeedButton1;  // Save Data
     QToolButton* SpeedButton3;  // Open Data
     QToolButton* MajPrint;      // Print Data
+
+    // Delete, Save, Open and Print, as they stand left to right.
+    std::array<QToolButton*, 4> buttons() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -81,5 +81,22 @@ TEST(QtDialogs, EnterAnswersNoWhereRecordsWouldBeThrownAwayAndYesWhereTheyAreKep
     }
 }
 
+// Before the program ends with readings never saved, Enter neither loses them nor leaves.
+TEST(QtDialogs, EnterAnswersCancelToSaveOrDiscard) {
+    QWidget owner;
+    owner.show();
+    QtDialogs dialogs(&owner);
+    const QString text = QStringLiteral("3 recorded readings have not been saved.");
+    EnterOnNextBox enter;
+    const SaveOrDiscard answer = dialogs.askSaveOrDiscard(text);
+    ASSERT_TRUE(enter.seen()) << "no box came up";
+    EXPECT_EQ(answer, SaveOrDiscard::Cancel);
+    EXPECT_EQ(enter.seen()->title, "Confirm");
+    EXPECT_EQ(enter.seen()->icon, QMessageBox::Question);
+    EXPECT_EQ(enter.seen()->text, text);
+    EXPECT_EQ(enter.seen()->buttons,
+              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+}
+
 }  // namespace
 }  // namespace irx::app

@@ -14,8 +14,12 @@ class FakeDialogs final : public Dialogs {
   public:
     std::deque<bool> confirmAnswers;
     std::deque<bool> askAnswers;
+    // Cancel, as Enter answers, once the script has run out.
+    std::deque<SaveOrDiscard> saveOrDiscardAnswers;
     QString saveName;
     QString openName;
+    int saveNameAsked = 0;
+    int openNameAsked = 0;
     QStringList shown;  // "kind: text" for every box, in order
 
     bool confirm(const QString& text) override {
@@ -24,6 +28,14 @@ class FakeDialogs final : public Dialogs {
             return false;
         const bool answer = confirmAnswers.front();
         confirmAnswers.pop_front();
+        return answer;
+    }
+    SaveOrDiscard askSaveOrDiscard(const QString& text) override {
+        shown << "saveOrDiscard: " + text;
+        if (saveOrDiscardAnswers.empty())
+            return SaveOrDiscard::Cancel;
+        const SaveOrDiscard answer = saveOrDiscardAnswers.front();
+        saveOrDiscardAnswers.pop_front();
         return answer;
     }
     bool ask(const QString& text) override {
@@ -40,8 +52,14 @@ class FakeDialogs final : public Dialogs {
     void about(const QString& title, const QString& text) override {
         shown << "about: " + title + ": " + text;
     }
-    QString saveTableFileName() override { return saveName; }
-    QString openTableFileName() override { return openName; }
+    QString saveTableFileName() override {
+        ++saveNameAsked;
+        return saveName;
+    }
+    QString openTableFileName() override {
+        ++openNameAsked;
+        return openName;
+    }
 };
 
 }  // namespace irx::app

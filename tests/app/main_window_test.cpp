@@ -379,9 +379,9 @@ TEST_F(WindowTest, TheHelpMenuFollowsRecordTestsAndHistoryWithTheManualAndAbout)
     const QList<QAction*> menus = window->menuBar()->actions();
     ASSERT_EQ(menus.size(), 4);
     EXPECT_EQ(menus[0]->menu(), window->recordMenu());
-    EXPECT_EQ(menus[1]->text(), "Tests");
-    EXPECT_EQ(menus[2]->text(), "History");
-    EXPECT_EQ(menus[3]->text(), "Help");
+    EXPECT_EQ(menus[1]->text(), "&Tests");
+    EXPECT_EQ(menus[2]->text(), "Hi&story");
+    EXPECT_EQ(menus[3]->text(), "&Help");
     const QList<QAction*> items = window->helpMenu()->actions();
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0]->text(), "Manual");
@@ -423,11 +423,11 @@ TEST_F(WindowTest, ExitAsksOnlyWhenRecordsWereNeverSaved) {
     EXPECT_TRUE(dialogs->shown.isEmpty()) << "nothing to lose, nothing asked";
 
     feedFrames(3);
-    dialogs->confirmAnswers = {false};
+    dialogs->saveOrDiscardAnswers = {SaveOrDiscard::Cancel};
     EXPECT_FALSE(window->mayClose());
     EXPECT_TRUE(dialogs->shown.back().contains("3 recorded readings"))
         << dialogs->shown.back().toStdString();
-    dialogs->confirmAnswers = {true};
+    dialogs->saveOrDiscardAnswers = {SaveOrDiscard::Discard};
     EXPECT_TRUE(window->mayClose());
 
     QTemporaryDir dir;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
@@ -222,14 +223,14 @@ TEST_F(RecoveryJournalWindow, EveryActionThatDropsUnsavedReadingsAsksFirst) {
     };
     const Case cases[] = {
         {"Exit", [](const Window& w) { w->close(); },
-         "3 recorded readings have not been saved. Exit and discard them?", 3},
+         "saveOrDiscard: 3 recorded readings have not been saved. Save them before exiting?", 3},
         {"Open an XML file", openFile("two.xml"),
-         "3 recorded readings have not been saved. Open two.xml and discard them?", 2},
+         "confirm: 3 recorded readings have not been saved. Open two.xml and discard them?", 2},
         {"Delete Data", [](const Window& w) { w->ClearRClick(); },
-         "Do you want to remove the current data and create a new data?", 0},
+         "confirm: Do you want to remove the current data and create a new data?", 0},
         {"Open a text file adds and asks nothing", openFile("two.xls"), nullptr, 5},
         {"Open a missing XML file asks before it is read", openFile("missing.xml"),
-         "3 recorded readings have not been saved. Open missing.xml and discard them?", 3},
+         "confirm: 3 recorded readings have not been saved. Open missing.xml and discard them?", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,15 +239,19 @@ TEST_F(RecoveryJournalWindow, EveryActionThatDropsUnsavedReadingsAsksFirst) {
             w.record(3);
             const fs::path journal = w.journal();
             w.dialogs->confirmAnswers = {yes};
+            // Exit's Discard gives the readings up as the others' Yes does.
+            w.dialogs->saveOrDiscardAnswers = {yes ? SaveOrDiscard::Discard
+                                                   : SaveOrDiscard::Cancel};
             c.act(w);
-            const QStringList asked = w.dialogs->shown.filter("confirm: ");
+            const QStringList asked =
+                w.dialogs->shown.filter(QRegularExpression("^(confirm|saveOrDiscard): "));
             if (!c.question) {
                 EXPECT_TRUE(asked.isEmpty());
                 EXPECT_EQ(w->session().table().size(), c.rowsAfterYes);
                 continue;
             }
             ASSERT_EQ(asked.size(), 1);
-            EXPECT_EQ(asked.front(), QStringLiteral("confirm: ") + c.question);
+            EXPECT_EQ(asked.front(), c.question);
             if (!yes) {
                 EXPECT_EQ(w->session().table().size(), 3u) << "No keeps the readings";
                 EXPECT_EQ(w->unsavedRecords(), 3u);
@@ -262,11 +267,11 @@ TEST_F(RecoveryJournalWindow, ExitRemovesTheJournalOnlyWhenTheWindowReallyCloses
     const Window w = open();
     w.record(2);
     const fs::path journal = w.journal();
-    w.dialogs->confirmAnswers = {false};
+    w.dialogs->saveOrDiscardAnswers = {SaveOrDiscard::Cancel};
     EXPECT_FALSE(w->close());
     EXPECT_EQ(journalRecords(journal).size(), 2u);
 
-    w.dialogs->confirmAnswers = {true};
+    w.dialogs->saveOrDiscardAnswers = {SaveOrDiscard::Discard};
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(fs::exists(journal));
     EXPECT_EQ(w->recoveryJournal(), nullptr);
@@ -279,7 +284,7 @@ TEST_F(RecoveryJournalWindow, ExitRemovesTheJournalOnlyWhenTheWindowReallyCloses
     const fs::path savedJournal = saved.journal();
     EXPECT_TRUE(saved->close());
     EXPECT_FALSE(fs::exists(savedJournal));
-    EXPECT_EQ(saved.dialogs->shown.filter("confirm").size(), 0);
+    EXPECT_EQ(saved.dialogs->shown.filter("saveOrDiscard").size(), 0);
 }
 
 TEST_F(RecoveryJournalWindow, YesPutsTheRecordsBackUnsavedAndTheExitQuestionProtectsThem) {
@@ -305,10 +310,10 @@ TEST_F(RecoveryJournalWindow, YesPutsTheRecordsBackUnsavedAndTheExitQuestionProt
 
     w.record(1);
     EXPECT_EQ(w.gridNumbers().back(), 8) << "numbering goes on after the restored records";
-    w.dialogs->confirmAnswers = {false};
+    w.dialogs->saveOrDiscardAnswers = {SaveOrDiscard::Cancel};
     EXPECT_FALSE(w->mayClose());
     EXPECT_EQ(w.dialogs->shown.back(),
-              "confirm: 6 recorded readings have not been saved. Exit and discard them?");
+              "saveOrDiscard: 6 recorded readings have not been saved. Save them before exiting?");
 
     w->offerRecovery();
     EXPECT_EQ(w.dialogs->shown.filter("ask").size(), 1) << "offered once";
