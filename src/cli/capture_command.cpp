@@ -9,10 +9,11 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/meter_source.h"
-#include "text/system_error_text.h"
+#include "cli/standard_streams.h"
 #include "link/capture_file.h"
 #include "link/headless_link.h"
 #include "link/hidapi_controller.h"
+#include "text/system_error_text.h"
 
 namespace irx::cli {
 
@@ -29,6 +30,8 @@ int runCapture(std::span<char* const> args, std::ostream& out, std::ostream& err
     SourceOptions source;
     line.text("--out", fileName, "FILE", "The capture file (standard output when absent or -)");
     addSourceOptions(line, source);
+    bool quiet = false;
+    addQuietOption(line, quiet);
     line.parse(args);
     if (fileName == "-")
         fileName.reset();
@@ -73,7 +76,8 @@ int runCapture(std::span<char* const> args, std::ostream& out, std::ostream& err
         err << "could not write the capture\n";
         return 1;
     }
-    err << reports << " reports captured" << (interrupted ? " (interrupted)" : "") << '\n';
+    messagesTo(err, quiet) << reports << " reports captured"
+                           << (interrupted ? " (interrupted)" : "") << '\n';
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QSize>
 #include <QString>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
@@ -18,6 +19,9 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/offscreen_application.h"
+#include "cli/output_destination.h"
+#include "cli/output_format.h"
+#include "cli/standard_streams.h"
 #include "cli/table_input.h"
 #include "text/regional_settings.h"
 
@@ -28,6 +32,12 @@ namespace {
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 450;
 constexpr int kLargestSide = 10'000;
+
+constexpr std::array<OutputFormat<chart::ChartImageFormat>, 3> kChartFormats = {{
+    {{"png", {".png", ""}, true}, chart::ChartImageFormat::Png},
+    {{"svg", {".svg", ""}}, chart::ChartImageFormat::Svg},
+    {{"bmp", {".bmp", ""}, true}, chart::ChartImageFormat::Bmp},
+}};
 
 // "WxH" in pixels, each side from 1 to kLargestSide.
 QSize parseSize(const std::string& text) {
@@ -51,7 +61,7 @@ QSize parseSize(const std::string& text) {
 
 }  // namespace
 
-int runChart(std::span<char* const> args, std::ostream& out) {
+int runChart(std::span<char* const> args, const StandardStreams& streams) {
     CommandLine line("chart",
                      "Draws one page of a saved table's trend chart as the window's chart shows "
                      "it: resistances in ohms on a logarithmic axis, voltages in volts on their "
@@ -62,6 +72,8 @@ int runChart(std::span<char* const> args, std::ostream& out) {
     std::optional<std::int64_t> perPage;
     std::optional<std::string> sizeText;
     std::optional<std::string> decimalSepText;
+    std::optional<std::string> formatWord;
+    bool quiet = false;
     std::vector<std::string> operands;
     line.integer("--page", page, 1, kMaxInt, "N", "The page to draw (1 by default)");
     line.integer("--per-page", perPage, 0, kMaxInt, "K",
@@ -69,18 +81,18 @@ int runChart(std::span<char* const> args, std::ostream& out) {
     line.text("--size", sizeText, "WxH", "The picture's size in pixels (800x450 by default)");
     line.text("--decimal-sep", decimalSepText, "S",
               "The decimal separator of the values (the locale's by default)");
+    addFormatOption(line, formatWord, kChartFormats);
+    addQuietOption(line, quiet);
     line.operands(operands, 2, {"IN", "OUT"},
                   {"The table file (.xls, .txt or .xml; - for standard input)",
-                   "The picture: .png, .svg or .bmp"});
+                   "The picture: .png, .svg or .bmp; - for standard output"});
     line.parse(args);
     const QSize size = sizeText ? parseSize(*sizeText) : QSize(kDefaultWidth, kDefaultHeight);
     const std::string decimalSep = decimalSepText.value_or(text::GetDecimalSeparator());
     const std::string& input = operands[0];
-    const std::string& output = operands[1];
-    const QString outputName = QString::fromLocal8Bit(output.c_str());
-    const std::optional<chart::ChartImageFormat> format = chart::chartImageFormat(outputName);
-    if (!format)
-        throw UsageError("the chart is written as .png, .svg or .bmp");
+    const Destination output(operands[1], streams.outBytes);
+    const chart::ChartImageFormat format =
+        chooseFormat(kChartFormats, {output.out(), formatWord, streams.outIsTerminal}, "the chart");
 
     const recording::MeasurementTable table =
         loadTableFile(input, text::TimeTextFormat::regional());
@@ -94,9 +106,12 @@ int runChart(std::span<char* const> args, std::ostream& out) {
                                  ": the chart has " + std::to_string(chart.pageCount) +
                                  (chart.pageCount == 1 ? " page" : " pages"));
     }
-    chart::writeChartImage(*chart.view, outputName, *format);
-    out << "wrote page " << chart.page << " of " << chart.pageCount << " (" << chart.points
-        << " readings plotted from " << table.size() << " records) to " << output << '\n';
+    output.writeFile([&](const std::string& path) {
+        chart::writeChartImage(*chart.view, QString::fromLocal8Bit(path.c_str()), format);
+    });
+    messagesTo(streams.err, quiet)
+        << "wrote page " << chart.page << " of " << chart.pageCount << " (" << chart.points
+        << " readings plotted from " << table.size() << " records) to " << output.shown() << '\n';
     return 0;
 }
 

@@ -6,39 +6,52 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/standard_streams.h"
 #include "cli/table_input.h"
-#include "files/table_file.h"
+#include "cli/table_output.h"
 #include "text/gbk.h"
+#include "text/regional_settings.h"
 
 namespace irx::cli {
 
-// convert [--decimal-sep S] IN OUT: S is the decimal separator of the value texts (the
-// locale's unless told), which the spreadsheet exports need to read the readings as numbers.
-int runConvert(std::span<char* const> args, std::ostream& out) {
+// convert [--decimal-sep S] [--format F] IN OUT: S is the decimal separator of the value texts
+// (the locale's unless told), which the spreadsheet exports need to read the readings as numbers.
+int runConvert(std::span<char* const> args, const StandardStreams& streams) {
     CommandLine line("convert",
-                     "Loads a table file and saves it in the format OUT's extension selects.");
+                     "Loads a table file and saves it in the format --format names, else the one "
+                     "OUT's extension selects.");
     std::optional<std::string> decimalSep;
+    std::optional<std::string> formatWord;
+    bool quiet = false;
     std::vector<std::string> operands;
     line.text("--decimal-sep", decimalSep, "S",
               "The decimal separator of the value texts, for the SI value of .csv and .xlsx "
               "(the locale's by default)");
+    addFormatOption(line, formatWord, kTableFormats);
+    addQuietOption(line, quiet);
     line.operands(operands, 2, {"IN", "OUT"},
                   {"The table file (.xls, .txt or .xml; - for standard input)",
-                   "The file to write: .xml XML, .csv CSV for spreadsheets, .xlsx a workbook, "
-                   "otherwise tab-separated text"});
+                   "The file to write: .xls or .txt tab-separated text, .xml XML, .csv CSV for "
+                   "spreadsheets, .xlsx a workbook; - for standard output"});
     line.parse(args);
     const std::string& input = operands[0];
-    const std::string& output = operands[1];
+    const Destination output(operands[1], streams.outBytes);
+    const files::TableFileFormat format =
+        chooseFormat(kTableFormats, {output.out(), formatWord, streams.outIsTerminal}, "the table");
 
     const text::TimeTextFormat timeFormat = text::TimeTextFormat::regional();
     const recording::MeasurementTable table = loadTableFile(input, timeFormat);
-    notice::NoNotices quiet;  // the command prints the outcome itself
-    const files::SaveResult saved =
-        files::SaveTableFile(table, output, timeFormat, quiet,
-                             decimalSep ? text::utf8ToGbk(*decimalSep) : std::string());
-    if (!saved)
-        throw std::runtime_error("cannot save " + output + ": " + saved.reason);
-    out << "converted " << table.size() << " records from " << input << " to " << output << '\n';
+    const std::string separator =
+        decimalSep ? text::utf8ToGbk(*decimalSep) : text::GetDecimalSeparator();
+    try {
+        writeTable(table, format, output, timeFormat, separator);
+    } catch (const std::exception& e) {
+        if (output.isStandardOutput())
+            throw;
+        throw std::runtime_error("cannot save " + output.out() + ": " + e.what());
+    }
+    messagesTo(streams.err, quiet) << "converted " << table.size() << " records from " << input
+                                   << " to " << output.shown() << '\n';
     return 0;
 }
 

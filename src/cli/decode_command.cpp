@@ -5,12 +5,13 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/standard_streams.h"
 #include "cli/trace_format.h"
+#include "link/capture_file.h"
+#include "session/meter_session.h"
 #include "text/gbk.h"
 #include "text/regional_settings.h"
 #include "text/system_error_text.h"
-#include "link/capture_file.h"
-#include "session/meter_session.h"
 
 namespace irx::cli {
 
@@ -30,6 +31,8 @@ int runDecode(std::span<char* const> args, std::istream& stdIn, std::ostream& ou
     line.integer("--limit", limit, 0, std::numeric_limits<std::int32_t>::max(), "N",
                  "The record limit (10000 by default)");
     line.operands(files, 0, {"FILE"}, {"The capture; standard input when absent or -"});
+    bool quiet = false;  // accepted with every command; this one prints only data and errors
+    addQuietOption(line, quiet);
     line.parse(args);
 
     std::ifstream file;

@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/device_report.h"
 #include "cli/node_access.h"
+#include "cli/standard_streams.h"
 #include "cli/usb_power.h"
 #include "link/hid_inventory.h"
 #include "link/udev_rule.h"
@@ -31,6 +32,8 @@ int runDevices(std::span<char* const> args, std::ostream& out) {
         "Each device is opened for reading and writing once, and closed again at once.\n"
         "Exit status: 0 when the meter cable is plugged in and opens for reading and writing,\n"
         "1 otherwise.");
+    bool quiet = false;  // accepted with every command; this one prints only data and errors
+    addQuietOption(line, quiet);
     line.parse(args);
 
     std::vector<DeviceCheck> checks;

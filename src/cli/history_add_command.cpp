@@ -12,6 +12,7 @@
 
 #include "cli/history_command.h"
 #include "cli/option_values.h"
+#include "cli/standard_streams.h"
 #include "cli/table_input.h"
 #include "cli/text_table.h"
 #include "cli/winding_options.h"
@@ -85,7 +86,7 @@ std::string summaryOf(const history::FiledTest& test) {
 //   [--temperature C] [--ambient C] [--humidity PCT] [--operator TEXT] [--serial TEXT]
 //   [--note TEXT] [--machine form|random|old] [--rated-kv KV] [--class A|B|F|H]
 //   [--decimal-sep S] [--store STORE]
-int runHistoryAdd(std::span<char* const> args, std::ostream& out) {
+int runHistoryAdd(std::span<char* const> args, std::ostream& messages) {
     CommandLine line("history add",
                      "Files the insulation tests of a table file under an asset in the history: "
                      "their figures and readings, the conditions given here, and with a machine "
@@ -102,6 +103,7 @@ int runHistoryAdd(std::span<char* const> args, std::ostream& out) {
     std::optional<std::string> note;
     std::optional<std::string> decimalSep;
     std::optional<std::string> store;
+    bool quiet = false;
     WindingOptions winding;
     std::vector<std::string> operands;
     line.text("--asset", asset, "ID",
@@ -122,6 +124,7 @@ int runHistoryAdd(std::span<char* const> args, std::ostream& out) {
     line.text("--decimal-sep", decimalSep, "S",
               "The decimal separator of the value texts (the locale's by default)");
     addStoreOption(line, store);
+    addQuietOption(line, quiet);
     line.operands(operands, 1, {"IN"},
                   {"The table file (.xls, .txt or .xml; - for standard input)"});
     line.parse(args);
@@ -179,6 +182,7 @@ int runHistoryAdd(std::span<char* const> args, std::ostream& out) {
 
     const std::unique_ptr<history::Store> history = history::openStoreForFiling(storeLocation);
     const std::string shownAsset = terminalCell(filedAsset.id);
+    std::ostream& out = messagesTo(messages, quiet);
     for (std::size_t i = 0; i < tests.size(); ++i) {
         if (testNumber && i + 1 != *testNumber)
             continue;

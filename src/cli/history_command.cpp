@@ -62,7 +62,8 @@ std::optional<std::string> historyTextOf(const std::string& option,
     return typed;
 }
 
-int runHistory(std::span<char* const> args, std::ostream& out, const HistoryPdfWriter& pdf) {
+int runHistory(std::span<char* const> args, std::ostream& out, std::ostream& err,
+               const HistoryPdfWriter& pdf) {
     if (args.empty())
         throw UsageError("wants a subcommand: add, list or export");
     const std::string_view subcommand = args.front();
@@ -70,11 +71,11 @@ int runHistory(std::span<char* const> args, std::ostream& out, const HistoryPdfW
     if (subcommand == "-h" || subcommand == "--help" || subcommand == "help")
         throw HelpRequested(std::string(kHistoryHelp));
     if (subcommand == "add")
-        return runHistoryAdd(rest, out);
+        return runHistoryAdd(rest, err);
     if (subcommand == "list")
         return runHistoryList(rest, out);
     if (subcommand == "export")
-        return runHistoryExport(rest, out, pdf);
+        return runHistoryExport(rest, err, pdf);
     throw UsageError("wants a subcommand add, list or export, not " +
                      typedText(std::string(subcommand)));
 }

@@ -12,12 +12,15 @@
 
 namespace irx::cli {
 
-// history add IN --asset ID [...]: files a table file's tests under an asset.
-int runHistoryAdd(std::span<char* const> args, std::ostream& out);
+// history add IN --asset ID [...]: files a table file's tests under an asset; says so on
+// `messages` (standard error).
+int runHistoryAdd(std::span<char* const> args, std::ostream& messages);
 // history list [--asset ID] [--format text|csv|json]: the filed tests.
 int runHistoryList(std::span<char* const> args, std::ostream& out);
-// history export ASSET OUT: an asset's history as .csv, .xlsx or (with `pdf`) .pdf.
-int runHistoryExport(std::span<char* const> args, std::ostream& out, const HistoryPdfWriter& pdf);
+// history export ASSET OUT: an asset's history as .csv, .xlsx or (with `pdf`) .pdf; says so on
+// `messages` (standard error).
+int runHistoryExport(std::span<char* const> args, std::ostream& messages,
+                     const HistoryPdfWriter& pdf);
 
 // Adds --store to a subcommand's options.
 void addStoreOption(CommandLine& line, std::optional<std::string>& store);

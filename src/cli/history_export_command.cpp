@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/history_command.h"
+#include "cli/standard_streams.h"
 #include "cli/text_table.h"
 #include "history/export/history_export.h"
 
@@ -43,14 +44,17 @@ history::Asset assetOf(history::Store& store, const std::string& id) {
 }  // namespace
 
 // history export ASSET OUT [--store STORE]
-int runHistoryExport(std::span<char* const> args, std::ostream& out, const HistoryPdfWriter& pdf) {
+int runHistoryExport(std::span<char* const> args, std::ostream& messages,
+                     const HistoryPdfWriter& pdf) {
     CommandLine line("history export",
                      "Writes an asset's filed tests, by date, as a spreadsheet (.csv, .xlsx: a "
                      "row a test with its conditions, figures and verdict) or as a one-page "
                      "record (.pdf).");
     std::optional<std::string> store;
+    bool quiet = false;
     std::vector<std::string> operands;
     addStoreOption(line, store);
+    addQuietOption(line, quiet);
     line.operands(operands, 2, {"ASSET", "OUT"},
                   {"The asset's ID, exactly as filed", "The file to write: .csv, .xlsx or .pdf"});
     line.parse(args);
@@ -84,8 +88,9 @@ int runHistoryExport(std::span<char* const> args, std::ostream& out, const Histo
             pdf(asset, tests, output);
             break;
     }
-    out << "wrote " << tests.size() << (tests.size() == 1 ? " test" : " tests") << " of asset "
-        << terminalCell(assetId) << " to " << output << '\n';
+    messagesTo(messages, quiet) << "wrote " << tests.size()
+                                << (tests.size() == 1 ? " test" : " tests") << " of asset "
+                                << terminalCell(assetId) << " to " << output << '\n';
     return 0;
 }
 

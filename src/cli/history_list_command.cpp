@@ -7,6 +7,7 @@
 #include "cli/history_command.h"
 #include "cli/history_output.h"
 #include "cli/option_values.h"
+#include "cli/standard_streams.h"
 #include "cli/text_table.h"
 
 namespace irx::cli {
@@ -24,6 +25,8 @@ int runHistoryList(std::span<char* const> args, std::ostream& out) {
               "text (a table, the default), csv (the columns of 'history export', with a "
               "header) or json (an object a line)");
     addStoreOption(line, store);
+    bool quiet = false;  // accepted with every command; this one prints only data and errors
+    addQuietOption(line, quiet);
     line.parse(args);
 
     HistoryFormat format = HistoryFormat::Text;

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -7,6 +10,9 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/standard_streams.h"
+#include "cli/terminal_status.h"
+#include "files/io/byte_sink.h"
 
 namespace {
 
@@ -36,11 +42,17 @@ constexpr std::string_view kUsage =
     "  -h, --help     Print this help and exit\n"
     "  --version      Print the version and exit\n"
     "\n"
-    "'irx900-cli COMMAND --help' describes a command's options.\n"
+    "'irx900-cli COMMAND --help' describes a command's options. Data goes to standard output,\n"
+    "messages to standard error; -q (--quiet) after the command silences the messages.\n"
     "Exit status: 0 success, 1 failure at run time (a file, the device), 2 bad usage.\n";
 
 // Runs the command; nullopt when the name is no command.
 std::optional<int> run(std::string_view command, std::span<char* const> args) {
+    // Bytes of a file for standard output go straight to it; text goes through std::cout, which
+    // main flushes at the end. A command uses one or the other.
+    irx::files::FdSink standardOutput(STDOUT_FILENO, "standard output");
+    const irx::cli::StandardStreams streams{std::cout, standardOutput, std::cerr,
+                                            irx::cli::isTerminal(STDOUT_FILENO)};
     if (command == "decode")
         return irx::cli::runDecode(args, std::cin, std::cout);
     if (command == "simulate")
@@ -48,29 +60,29 @@ std::optional<int> run(std::string_view command, std::span<char* const> args) {
     if (command == "devices")
         return irx::cli::runDevices(args, std::cout);
     if (command == "convert")
-        return irx::cli::runConvert(args, std::cout);
+        return irx::cli::runConvert(args, streams);
     if (command == "tests")
         return irx::cli::runTests(args, std::cout);
 #ifdef IRX_CLI_REPORT
     if (command == "history")
-        return irx::cli::runHistory(args, std::cout, irx::cli::historyRecordPdfWriter());
+        return irx::cli::runHistory(args, std::cout, std::cerr, irx::cli::historyRecordPdfWriter());
 #else
     if (command == "history")
-        return irx::cli::runHistory(args, std::cout);
+        return irx::cli::runHistory(args, std::cout, std::cerr);
 #endif
 #ifdef IRX_CLI_DEVICE
     if (command == "capture")
         return irx::cli::runCapture(args, std::cout, std::cerr);
     if (command == "record")
-        return irx::cli::runRecord(args, std::cerr);
+        return irx::cli::runRecord(args, streams);
 #endif
 #ifdef IRX_CLI_REPORT
     if (command == "report")
-        return irx::cli::runReport(args, std::cout);
+        return irx::cli::runReport(args, streams);
 #endif
 #ifdef IRX_CLI_CHART
     if (command == "chart")
-        return irx::cli::runChart(args, std::cout);
+        return irx::cli::runChart(args, streams);
 #endif
     return std::nullopt;
 }
@@ -84,6 +96,9 @@ std::string_view quoted(std::string_view text) {
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    // A reader of standard output that goes away (`| head`) makes a write fail, which is
+    // reported with exit status 1, rather than killing the program without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     if (argc < 2) {
         std::cerr << kUsage;
         return 2;

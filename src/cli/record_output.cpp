@@ -2,25 +2,16 @@
 
 #include <unistd.h>
 
+#include "cli/table_output.h"
 #include "files/io/safe_file_writer.h"
-#include "files/table_file.h"
+#include "files/text/table_text_file.h"
 
 namespace irx::cli {
 namespace {
 
-// What a save tells, as lines on the messages stream.
-class StreamNotices final : public notice::Notices {
-  public:
-    explicit StreamNotices(std::ostream& out) : out_(out) {}
-    void tell(notice::Kind /*kind*/, std::string_view text) override { out_ << text << '\n'; }
-
-  private:
-    std::ostream& out_;
-};
-
 // An OUT written whole at the end (XML, CSV, XLSX): refuse now what would refuse it then. The
 // writer checks the target and makes its temporary file in OUT's folder, removed at once.
-void checkXmlTarget(const std::string& fileName) {
+void checkTarget(const std::string& fileName) {
     files::SafeFileWriter probe(fileName);
 }
 
@@ -30,71 +21,105 @@ std::string RecordOutput::partialFileName(const std::string& fileName) {
     return fileName + ".partial.txt";
 }
 
-RecordOutput::RecordOutput(std::string fileName, text::TimeTextFormat timeFormat,
+RecordOutput::RecordOutput(Destination destination, files::TableFileFormat format,
+                           text::TimeTextFormat timeFormat, std::string decimalSep,
                            files::TableTextAppender::Clock clock)
-    : fileName_(std::move(fileName)),
+    : destination_(std::move(destination)),
+      format_(format),
       timeFormat_(std::move(timeFormat)),
-      xml_(files::tableFileFormat(fileName_) != files::TableFileFormat::Text) {
-    if (xml_) {
-        checkXmlTarget(fileName_);
+      decimalSep_(std::move(decimalSep)) {
+    const bool text = format_ == files::TableFileFormat::Text;
+    if (destination_.isStandardOutput()) {
+        if (text)
+            destination_.standardOutput().write(files::textTableHeader());
+    } else if (text) {
+        appender_ = std::make_unique<files::TableTextAppender>(destination_.out(), timeFormat_,
+                                                               std::move(clock));
+    } else {
+        checkTarget(destination_.out());
         // The partial file keeps the milliseconds that the XML file will hold, and loads under
         // any account.
-        appender_ = std::make_unique<files::TableTextAppender>(
-            partialFileName(fileName_), text::TimeTextFormat::portable(), std::move(clock));
-    } else {
-        appender_ =
-            std::make_unique<files::TableTextAppender>(fileName_, timeFormat_, std::move(clock));
+        appender_ = std::make_unique<files::TableTextAppender>(partialFileName(destination_.out()),
+                                                               text::TimeTextFormat::portable(),
+                                                               std::move(clock));
     }
 }
 
-void RecordOutput::failed(const std::exception& e, std::ostream& messages) {
-    messages << e.what() << "; the readings are kept in memory and written at the end\n";
+void RecordOutput::failed(const std::exception& e, std::ostream& errors) {
+    errors << e.what() << "; the readings are kept in memory and written at the end\n";
     appender_.reset();
 }
 
-void RecordOutput::append(const recording::RecordView& record, std::ostream& messages) {
+void RecordOutput::append(const recording::RecordView& record, std::ostream& errors) {
+    if (destination_.isStandardOutput()) {
+        if (format_ != files::TableFileFormat::Text || lost_)
+            return;
+        std::string line;
+        files::appendTextRecordLine(record, timeFormat_, line);
+        try {
+            destination_.standardOutput().write(line);
+        } catch (const std::exception& e) {
+            errors << e.what() << '\n';
+            lost_ = true;
+        }
+        return;
+    }
     if (!appender_)
         return;
     try {
         appender_->append(record);
     } catch (const std::exception& e) {
-        failed(e, messages);
+        failed(e, errors);
     }
 }
 
-void RecordOutput::syncIfDue(std::ostream& messages) {
+void RecordOutput::syncIfDue(std::ostream& errors) {
     if (!appender_)
         return;
     try {
         appender_->syncIfDue();
     } catch (const std::exception& e) {
-        failed(e, messages);
+        failed(e, errors);
     }
 }
 
-bool RecordOutput::finish(const recording::MeasurementTable& table, std::ostream& messages) {
-    StreamNotices notices(messages);
-    if (!xml_ && appender_) {
+bool RecordOutput::writeWhole(const recording::MeasurementTable& table, std::ostream& errors) {
+    try {
+        writeTable(table, format_, destination_, timeFormat_, decimalSep_);
+        return true;
+    } catch (const std::exception& e) {
+        errors << files::notSavedMessage(destination_.shown()) << ": " << e.what() << '\n';
+        return false;
+    }
+}
+
+bool RecordOutput::finish(const recording::MeasurementTable& table, std::ostream& messages,
+                          std::ostream& errors) {
+    const bool text = format_ == files::TableFileFormat::Text;
+    if (destination_.isStandardOutput())
+        return text ? !lost_ : writeWhole(table, errors);
+    const std::string& fileName = destination_.out();
+    if (text && appender_) {
         try {
             appender_->close();
             appender_.reset();
-            notices.tell(notice::Kind::Message, files::savedMessage(fileName_));
+            messages << files::savedMessage(fileName) << '\n';
             return true;
         } catch (const std::exception& e) {
-            failed(e, messages);
+            failed(e, errors);
         }
     }
-    // An XML OUT, or a text OUT whose progressive writing failed: the whole table, safely.
-    const files::SaveResult saved = files::SaveTableFile(table, fileName_, timeFormat_, notices);
-    if (!saved) {
-        messages << saved.reason << '\n';
-        if (xml_ && appender_)
-            messages << "the readings are in " << partialFileName(fileName_) << '\n';
+    // A format written at the end, or a text OUT whose progressive writing failed: the whole
+    // table, safely.
+    if (!writeWhole(table, errors)) {
+        if (!text && appender_)
+            errors << "the readings are in " << partialFileName(fileName) << '\n';
         return false;
     }
-    if (xml_) {
+    messages << files::savedMessage(fileName) << '\n';
+    if (!text) {
         appender_.reset();  // closes the partial file; OUT holds its records now
-        ::unlink(partialFileName(fileName_).c_str());
+        ::unlink(partialFileName(fileName).c_str());
     }
     return true;
 }

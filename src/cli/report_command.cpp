@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -15,11 +16,15 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/offscreen_application.h"
+#include "cli/output_destination.h"
+#include "cli/output_format.h"
+#include "cli/standard_streams.h"
 #include "cli/table_input.h"
 #include "cli/terminal_status.h"
 #include "cli/winding_options.h"
 #include "report/data_report.h"
 #include "report/date_text.h"
+#include "report/report_exports.h"
 #include "report/report_output.h"
 #include "results/verdict.h"
 #include "text/gbk.h"
@@ -27,6 +32,28 @@
 
 namespace irx::cli {
 namespace {
+
+constexpr std::array<OutputFormat<report::ReportFileFormat>, 4> kReportFormats = {{
+    {{"pdf", {".pdf", ""}, true}, report::ReportFileFormat::Pdf},
+    {{"html", {".html", ".htm"}}, report::ReportFileFormat::Html},
+    {{"text", {".txt", ""}}, report::ReportFileFormat::Text},
+    {{"csv", {".csv", ""}}, report::ReportFileFormat::Csv},
+}};
+
+bool writeReport(const report::DataReport& document, report::ReportFileFormat format,
+                 files::ByteSink& sink, const report::PageProgress& progress) {
+    switch (format) {
+        case report::ReportFileFormat::Pdf:
+            return report::writeReportPdf(document, sink, progress);
+        case report::ReportFileFormat::Html:
+            return report::writeReportHtml(document, sink, progress);
+        case report::ReportFileFormat::Text:
+            return report::writeReportText(document, sink, progress);
+        case report::ReportFileFormat::Csv:
+            return report::writeReportCsv(document, sink, progress);
+    }
+    return false;
+}
 
 // "page 120 of 1 200 (10%), 0:54 left"
 std::string progressText(std::size_t done, std::size_t total,
@@ -43,27 +70,30 @@ std::string progressText(std::size_t done, std::size_t total,
 
 }  // namespace
 
-int runReport(std::span<char* const> args, std::ostream& out) {
+int runReport(std::span<char* const> args, const StandardStreams& streams) {
     CommandLine line("report",
                      "Renders a saved table as the data report: its records, then the insulation "
                      "tests among them with their figures. Given the winding, each test also "
                      "shows R(1 min) at 40 \xC2\xB0"
                      "C and a verdict.");
     std::optional<std::string> decimalSepText;
+    std::optional<std::string> formatWord;
+    bool quiet = false;
     WindingOptions winding;
     std::vector<std::string> operands;
     line.text("--decimal-sep", decimalSepText, "S",
               "The decimal separator of the values (the locale's by default)");
     winding.addTo(line);
+    addFormatOption(line, formatWord, kReportFormats);
+    addQuietOption(line, quiet);
     line.operands(operands, 2, {"IN", "OUT"},
                   {"The table file (.xls, .txt or .xml; - for standard input)",
-                   "The report: .pdf, .html, .txt or .csv"});
+                   "The report: .pdf, .html, .txt or .csv; - for standard output"});
     line.parse(args);
     const std::string& input = operands[0];
-    const std::string& output = operands[1];
-    const std::optional<report::ReportFileFormat> format = report::reportFileFormat(output);
-    if (!format)
-        throw UsageError("the report is written as .pdf, .html, .txt or .csv");
+    const Destination output(operands[1], streams.outBytes);
+    const report::ReportFileFormat format = chooseFormat(
+        kReportFormats, {output.out(), formatWord, streams.outIsTerminal}, "the report");
     const std::optional<results::Conditions> conditions = winding.conditions();
 
     const text::TimeTextFormat timeFormat = text::TimeTextFormat::regional();
@@ -76,11 +106,12 @@ int runReport(std::span<char* const> args, std::ostream& out) {
          report::ResultsSettings{
              decimalSepText ? text::utf8ToGbk(*decimalSepText) : text::GetDecimalSeparator(),
              conditions}});
-    const std::unique_ptr<QGuiApplication> gui = *format == report::ReportFileFormat::Pdf
-                                                     ? offscreenApplication<QGuiApplication>()
-                                                     : nullptr;
+    const std::unique_ptr<QGuiApplication> gui =
+        format == report::ReportFileFormat::Pdf ? offscreenApplication<QGuiApplication>() : nullptr;
     // On a terminal: pages done, percent and the time left, a few times a second at most.
-    TerminalStatus status(std::cerr, isTerminal(STDERR_FILENO));
+    std::ostream& messages = messagesTo(streams.err, quiet);
+    TerminalStatus status(messages,
+                          !quiet && &streams.err == &std::cerr && canRewriteLine(STDERR_FILENO));
     auto lastShown = std::chrono::steady_clock::time_point{};
     const report::PageProgress progress = [&](std::size_t done, std::size_t total) {
         const auto now = std::chrono::steady_clock::now();
@@ -91,13 +122,15 @@ int runReport(std::span<char* const> args, std::ostream& out) {
         }
         return true;
     };
-    report::saveReportFile(document, output, progress);
+    output.writeBytes(
+        [&](files::ByteSink& sink) { return writeReport(document, format, sink, progress); });
     status.finish();
-    out << "wrote " << document.pageCount() << (document.pageCount() == 1 ? " page" : " pages")
-        << " of " << table.size() << " records";
+    messages << "wrote " << document.pageCount() << (document.pageCount() == 1 ? " page" : " pages")
+             << " of " << table.size() << " records";
     if (document.testCount() > 0)
-        out << " and " << document.testCount() << (document.testCount() == 1 ? " test" : " tests");
-    out << " from " << input << " to " << output << '\n';
+        messages << " and " << document.testCount()
+                 << (document.testCount() == 1 ? " test" : " tests");
+    messages << " from " << input << " to " << output.shown() << '\n';
     return 0;
 }
 

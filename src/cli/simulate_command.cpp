@@ -3,6 +3,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/standard_streams.h"
 #include "link/capture_file.h"
 #include "link/simulated_meter.h"
 
@@ -15,6 +16,8 @@ int runSimulate(std::span<char* const> args, std::ostream& out) {
     std::optional<std::int64_t> seconds;
     line.integer("--seconds", seconds, 1, 86400, "N",
                  "Play N seconds of the session (the whole session by default)");
+    bool quiet = false;  // accepted with every command; this one prints only data and errors
+    addQuietOption(line, quiet);
     line.parse(args);
     link::SimulatedMeter meter;
 

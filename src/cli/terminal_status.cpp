@@ -2,10 +2,18 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string_view>
+
 namespace irx::cli {
 
 bool isTerminal(int fd) {
     return ::isatty(fd) == 1;
+}
+
+bool canRewriteLine(int fd) {
+    const char* term = std::getenv("TERM");
+    return isTerminal(fd) && term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
 }
 
 TerminalStatus::TerminalStatus(std::ostream& out, bool terminal, link::LinkClock& clock)

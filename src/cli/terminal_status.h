@@ -10,6 +10,10 @@ namespace irx::cli {
 
 // Whether a stream goes to a terminal (standard error or output as the process has them).
 bool isTerminal(int fd);
+// Whether a status line can be kept on the stream: a terminal that takes the codes that go back
+// and clear a line. TERM unset or "dumb" (an editor's shell buffer, a serial console) does not,
+// and gets plain lines instead.
+bool canRewriteLine(int fd);
 
 // One status line kept up to date on a terminal: each update rewrites it in place, and the end
 // of the run leaves it on the screen with a line end. Where the stream is no terminal it shows

@@ -6,6 +6,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/option_values.h"
+#include "cli/standard_streams.h"
 #include "cli/table_input.h"
 #include "cli/tests_output.h"
 #include "cli/winding_options.h"
@@ -36,6 +37,8 @@ int runTests(std::span<char* const> args, std::ostream& out) {
               "The decimal separator of the value texts (the locale's by default)");
     line.operands(operands, 1, {"IN"},
                   {"The table file (.xls, .txt or .xml; - for standard input)"});
+    bool quiet = false;  // accepted with every command; this one prints only data and errors
+    addQuietOption(line, quiet);
     line.parse(args);
 
     TestsOptions options;

@@ -40,6 +40,7 @@ struct CliRun {
     int exitCode = -1;
     QString out;
     QString err;
+    QByteArray outBytes;  // standard output as it came
 };
 
 class ChartCommand : public ::testing::Test {
@@ -79,7 +80,8 @@ class ChartCommand : public ::testing::Test {
             return run;
         }
         run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        run.outBytes = process.readAllStandardOutput();
+        run.out = QString::fromLocal8Bit(run.outBytes);
         run.err = QString::fromLocal8Bit(process.readAllStandardError());
         return run;
     }
@@ -112,8 +114,10 @@ TEST_F(ChartCommand, DrawsPngAndBmpAtTheSizeAsked) {
         const QString output = dir.filePath(c.file);
         const CliRun run = chart(QStringList{input(), output} + c.options);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-        EXPECT_EQ(run.out,
-                  "wrote page 1 of 1 (13 readings plotted from 14 records) to " + output + "\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.contains("wrote page 1 of 1 (13 readings plotted from 14 records) to " +
+                                     output + "\n"))
+            << run.err.toStdString();
         const QImage image = QImage(output).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), c.size);
@@ -234,8 +238,9 @@ TEST_F(ChartCommand, APictureThatDoesNotFitLeavesTheOldOne) {
 TEST_F(ChartCommand, PagesAsTheChartDoes) {
     const CliRun run = chart({input(), dir.filePath("p3.png"), "--per-page", "5", "--page", "3"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, "wrote page 3 of 3 (13 readings plotted from 14 records) to " +
-                           dir.filePath("p3.png") + "\n");
+    EXPECT_TRUE(run.err.contains("wrote page 3 of 3 (13 readings plotted from 14 records) to " +
+                                 dir.filePath("p3.png") + "\n"))
+        << run.err.toStdString();
 }
 
 TEST_F(ChartCommand, RefusesWhatItCannotDo) {
@@ -248,6 +253,9 @@ TEST_F(ChartCommand, RefusesWhatItCannotDo) {
     const QString out = dir.filePath("out.png");
     const Case cases[] = {
         {"another format", {input(), dir.filePath("out.gif")}, "written as .png, .svg or .bmp", 2},
+        {"a name without a format", {input(), dir.filePath("out")}, "written as .png", 2},
+        {"standard output without --format", {input(), "-"}, "needs --format png|svg|bmp", 2},
+        {"an unknown --format", {input(), out, "--format", "gif"}, "wants png, svg or bmp", 2},
         {"no output", {input()}, "OUT is required", 2},
         {"page 0", {input(), out, "--page", "0"}, "--page: wants a whole number", 2},
         {"a bad size", {input(), out, "--size", "0x10"}, "--size wants WIDTHxHEIGHT", 2},
@@ -264,6 +272,33 @@ TEST_F(ChartCommand, RefusesWhatItCannotDo) {
             << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(out));
     }
+}
+
+// `-` is standard output in the format --format names, which also names a file's format whatever
+// its name: the same picture either way.
+TEST_F(ChartCommand, WritesThePictureToStandardOutputInTheFormatAsked) {
+    for (const char* format : {"svg", "png", "bmp"}) {
+        SCOPED_TRACE(format);
+        const QString named = dir.filePath(QStringLiteral("named-%1.picture").arg(format));
+        const CliRun file = chart({input(), named, "--format", format, "--decimal-sep", "."});
+        ASSERT_EQ(file.exitCode, 0) << file.err.toStdString();
+        QFile written(named);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray picture = written.readAll();
+        ASSERT_FALSE(picture.isEmpty());
+
+        const CliRun piped = chart({input(), "-", "--format", format, "--decimal-sep", "."});
+        ASSERT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+        EXPECT_TRUE(piped.outBytes == picture) << piped.outBytes.size() << " bytes";
+        EXPECT_TRUE(piped.err.contains(
+            "wrote page 1 of 1 (13 readings plotted from 14 records) to standard output\n"))
+            << piped.err.toStdString();
+    }
+    const CliRun quiet = chart({input(), "-", "--format", "png", "--quiet"});
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_TRUE(quiet.outBytes.startsWith("\x89PNG"));
+    // The window system may still warn of its folders.
+    EXPECT_FALSE(quiet.err.contains("wrote")) << quiet.err.toStdString();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,6 +155,105 @@ TEST(CliProgram, ReplayPlaysStandardInput) {
     EXPECT_EQ(refused.err, "irx900-cli record: standard input, line 2: 'ZZ' is not a hex byte\n");
 }
 
+// Runs irx900-cli with `outFd` as its standard output (closed here once the program has it);
+// the exit status and standard error.
+Outcome runWithStandardOutput(std::vector<std::string> args, int outFd) {
+    args.insert(args.begin(), kCli);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int err[2];
+    if (::pipe(err) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int in = ::open("/dev/null", O_RDONLY);
+        ::dup2(in, STDIN_FILENO);
+        ::dup2(outFd, STDOUT_FILENO);
+        ::dup2(err[1], STDERR_FILENO);
+        ::execv(kCli.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(outFd);
+    ::close(err[1]);
+    Outcome outcome;
+    outcome.err = drain(err[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+// A table file of three records, in `dir`.
+std::string writeTable(const QTemporaryDir& dir) {
+    const std::string table = dir.filePath("in.xls").toStdString();
+    std::ofstream(table, std::ios::binary)
+        << "Measurement No.\tTime\tValue\tUnit\tFunction\tRemark\r\n"
+           "1\t14:05:09\t1.234\tG\xA6\xB8\tIR:1000V 40G\xA6\xB8\tTimed\r\n"
+           "2\t14:05:10\t1.240\tG\xA6\xB8\tIR:1000V 40G\xA6\xB8\tTimed\r\n"
+           "3\t14:05:11\t0.35\tV\tDCV  600V\tContinuous\r\n";
+    return table;
+}
+
+// Binary bytes are refused for a terminal, before anything is written to it.
+TEST(CliProgram, RefusesToWriteBinaryToATerminal) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string table = writeTable(dir);
+    const std::vector<std::vector<std::string>> cases = {
+        {"convert", table, "-", "--format", "xlsx"},
+        {"report", table, "-", "--format", "pdf"},
+        {"chart", table, "-", "--format", "png"},
+        {"chart", table, "-", "--format", "bmp"},
+        {"record", "--demo", "--out", "-", "--format", "xlsx"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args[0] + " " + args.back());
+        int master = -1;
+        int slave = -1;
+        ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        const Outcome outcome = runWithStandardOutput(args, slave);
+        EXPECT_EQ(outcome.status, 2) << outcome.err;
+        EXPECT_NE(outcome.err.find("will not write " + args.back() + " to a terminal"),
+                  std::string::npos)
+            << outcome.err;
+        pollfd ready{master, POLLIN, 0};
+        char byte = 0;
+        EXPECT_FALSE(::poll(&ready, 1, 0) == 1 && ::read(master, &byte, 1) == 1)
+            << "wrote to the terminal";
+        ::close(master);
+    }
+}
+
+// Standard output whose reader is gone is a failure at run time that says so, whatever the
+// command writes there.
+TEST(CliProgram, AStandardOutputNobodyReadsIsAFailureThatSaysSo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string table = writeTable(dir);
+    struct Case {
+        std::vector<std::string> args;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"convert", table, "-", "--format", "text"}, "cannot write standard output"},
+        {{"report", table, "-", "--format", "csv"}, "cannot write standard output"},
+        {{"chart", table, "-", "--format", "svg"}, "cannot write standard output"},
+        {{"record", "--demo", "--out", "-", "--format", "text"}, "cannot write standard output"},
+        {{"tests", table}, "could not write the output"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        ::close(pipeEnds[0]);
+        const Outcome outcome = runWithStandardOutput(c.args, pipeEnds[1]);
+        EXPECT_EQ(outcome.status, 1) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.err), std::string::npos) << outcome.err;
+    }
+}
+
 // The window's program prints its help and version where no display can be reached; the help
 // with the window system's options too.
 TEST(WindowProgram, HelpAndVersionNeedNoDisplay) {
@@ -171,10 +272,10 @@ TEST(WindowProgram, HelpAndVersionNeedNoDisplay) {
         {{"-v"}, version, ""},
         {{"--replay=x", "--version"}, version, ""},
         {{"--help"},
-         "Usage: " + kWindowProgram + " [options]\nLinks the IRX900",
+         "Usage: " + kWindowProgram + " [options] [FILE...]\nLinks the IRX900",
          "--replay <FILE>"},
-        {{"-h", "--demo"}, "Usage: " + kWindowProgram + " [options]\n", "--demo"},
-        {{"--help-all"}, "Usage: " + kWindowProgram + " [options]\n", "-platform", false},
+        {{"-h", "--demo"}, "Usage: " + kWindowProgram + " [options] [FILE...]\n", "--demo"},
+        {{"--help-all"}, "Usage: " + kWindowProgram + " [options] [FILE...]\n", "-platform", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

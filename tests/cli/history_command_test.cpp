@@ -29,25 +29,27 @@ namespace irx::cli {
 namespace {
 
 // What a run of `irx900-cli history ...` ends with, as main() maps it: the exit status, what went
-// to standard output, and the message of a failure.
+// to standard output, the message of a failure, and the messages on standard error.
 struct Outcome {
     int status = 0;
     std::string out;
     std::string error;
+    std::string messages;
 };
 
 Outcome history(std::vector<std::string> args, const HistoryPdfWriter& pdf = {}) {
     const test::Args argv(std::move(args));
     std::ostringstream out;
+    std::ostringstream err;
     try {
-        const int status = runHistory(argv.span(), out, pdf);
-        return {status, out.str(), {}};
+        const int status = runHistory(argv.span(), out, err, pdf);
+        return {status, out.str(), {}, err.str()};
     } catch (const HelpRequested& help) {
-        return {0, help.what(), {}};
+        return {0, help.what(), {}, err.str()};
     } catch (const UsageError& e) {
-        return {2, out.str(), e.what()};
+        return {2, out.str(), e.what(), err.str()};
     } catch (const std::exception& e) {
-        return {1, out.str(), e.what()};
+        return {1, out.str(), e.what(), err.str()};
     }
 }
 
@@ -244,7 +246,8 @@ TEST_F(HistoryCommand, FilesEveryTestOfATableAndListsThemAsFiled) {
                                "--humidity",    "60",       "--operator",    "J. M\xC3\xBCller",
                                "--serial",      "IRX-0042", "--note",        "after cleaning"});
     ASSERT_EQ(filed.status, 0) << filed.error;
-    EXPECT_EQ(filed.out,
+    EXPECT_EQ(filed.out, "");
+    EXPECT_EQ(filed.messages,
               "filed test 1 (PI, 2026-12-15 08:00:00, 42 readings) under asset M-101 in " +
                   storePath_ +
                   "\n"
@@ -320,7 +323,7 @@ TEST_F(HistoryCommand, FilesEveryTestOfATableAndListsThemAsFiled) {
 TEST_F(HistoryCommand, FilesOneTestByItsNumber) {
     const Outcome filed = add({"--asset", "M-101", "--decimal-sep", ".", "--test", "2"});
     ASSERT_EQ(filed.status, 0) << filed.error;
-    EXPECT_EQ(filed.out,
+    EXPECT_EQ(filed.messages,
               "filed test 2 (Timed, 2026-12-15 08:15:00, 5 readings) under asset M-101 in " +
                   storePath_ + "\n");
     const std::vector<JsonObject> tests = jsonLines(list({"--format", "json"}).out);
@@ -336,6 +339,7 @@ TEST_F(HistoryCommand, ATestTheTableDoesNotHaveIsARunTimeFailureThatFilesNothing
     EXPECT_NE(beyond.error.find("2 insulation tests, no test 3"), std::string::npos)
         << beyond.error;
     EXPECT_EQ(beyond.out, "");
+    EXPECT_EQ(beyond.messages, "");
     EXPECT_FALSE(std::filesystem::exists(storePath_));
 
     for (const char* number : {"0", "-1", "two", "1.5", ""}) {
@@ -579,7 +583,8 @@ TEST_F(HistoryCommand, ExportsAnAssetsHistoryAsCsvAndXlsx) {
     const std::string csvPath = temp_.file("m101.csv");
     const Outcome csv = history({"export", "M-101", csvPath, "--store", store_});
     ASSERT_EQ(csv.status, 0) << csv.error;
-    EXPECT_EQ(csv.out, "wrote 2 tests of asset M-101 to " + csvPath + "\n");
+    EXPECT_EQ(csv.out, "");
+    EXPECT_EQ(csv.messages, "wrote 2 tests of asset M-101 to " + csvPath + "\n");
     const auto rows = test::csvRows(test::readFile(csvPath));
     ASSERT_TRUE(rows.has_value());
     ASSERT_EQ(rows->size(), 3u);
@@ -653,11 +658,30 @@ TEST_F(HistoryCommand, ExportsThePdfRecordThroughTheReportsWriterWhenThereIsOne)
     };
     const Outcome drawn = history({"export", "M-101", pdfPath, "--store", store_}, writer);
     ASSERT_EQ(drawn.status, 0) << drawn.error;
-    EXPECT_EQ(drawn.out, "wrote 2 tests of asset M-101 to " + pdfPath + "\n");
+    EXPECT_EQ(drawn.messages, "wrote 2 tests of asset M-101 to " + pdfPath + "\n");
     ASSERT_TRUE(drawnAsset.has_value());
     EXPECT_EQ(*drawnAsset, (history::Asset{"M-101", "pump motor 4", "hall B"}));
     EXPECT_EQ(drawnTests, 2u);
     EXPECT_EQ(drawnPath, pdfPath);
+}
+
+// -q leaves the work done and says nothing of it; a failure still says why.
+TEST_F(HistoryCommand, QuietFilesAndExportsWithoutAWord) {
+    const Outcome filed = add({"--asset", "M-101", "--decimal-sep", ".", "-q"});
+    ASSERT_EQ(filed.status, 0) << filed.error;
+    EXPECT_EQ(filed.out + filed.messages, "");
+    EXPECT_EQ(jsonLines(list({"--format", "json", "--quiet"}).out).size(), 2u);
+
+    const std::string csvPath = temp_.file("quiet.csv");
+    const Outcome exported = history({"export", "M-101", csvPath, "--store", store_, "-q"});
+    ASSERT_EQ(exported.status, 0) << exported.error;
+    EXPECT_EQ(exported.out + exported.messages, "");
+    EXPECT_TRUE(std::filesystem::exists(csvPath));
+
+    const Outcome missing = history({"export", "M-9", csvPath, "--store", store_, "-q"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.error.find("no tests filed under asset M-9"), std::string::npos)
+        << missing.error;
 }
 
 TEST(HistoryCommandLine, NamesItsSubcommands) {

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -28,6 +30,7 @@
 #include "link/capture_file.h"
 #include "link/clock_timer.h"
 #include "link/simulated_meter.h"
+#include "scoped_variable.h"
 #include "virtual_clock.h"
 
 namespace irx::cli {
@@ -83,7 +86,6 @@ TEST(RecordProgress, AnOutputThatCannotBeWrittenIsRefusedBeforeRecording) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string missingFolder = dir.filePath("no/such/folder").toStdString();
-    const std::string folder = dir.path().toStdString();
     struct Case {
         const char* what;
         std::string out;
@@ -91,9 +93,10 @@ TEST(RecordProgress, AnOutputThatCannotBeWrittenIsRefusedBeforeRecording) {
     const Case cases[] = {
         {"text in a missing folder", missingFolder + "/run.xls"},
         {"XML in a missing folder", missingFolder + "/run.xml"},
-        {"a folder as text", folder},
+        {"a folder as text", dir.filePath("folder.xls").toStdString()},
         {"a folder as XML", dir.filePath("folder.xml").toStdString()},
     };
+    QDir(dir.path()).mkdir(QStringLiteral("folder.xls"));
     QDir(dir.path()).mkdir(QStringLiteral("folder.xml"));
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--demo", "--out", c.out, "--seconds", "30"};
@@ -245,15 +248,29 @@ int recordWithStandardError(int fd, std::vector<std::string> args) {
 
 // On a terminal the run keeps one status line (records, elapsed time, last reading) in place of
 // a line per record; into a pipe or a file the lines per record stay, with no terminal codes.
+// A terminal that does not take the codes (TERM=dumb) gets the lines as a pipe does.
 TEST(RecordProgress, ATerminalGetsOneStatusLineAndAPipeALinePerRecord) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string capture = writeCapture(dir, 6);
-    for (const bool terminal : {true, false}) {
-        const std::string out = dir.filePath(terminal ? "tty.xls" : "pipe.xls").toStdString();
+    struct Case {
+        const char* name;
+        bool pty;
+        const char* term;
+        bool statusLine;
+    };
+    const Case cases[] = {
+        {"tty", true, "xterm", true},
+        {"pipe", false, "xterm", false},
+        {"dumb", true, "dumb", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ScopedVariable term("TERM", std::string(c.term));
+        const std::string out = dir.filePath(QStringLiteral("%1.xls").arg(c.name)).toStdString();
         int reader = -1;
         int writer = -1;
-        if (terminal) {
+        if (c.pty) {
             ASSERT_EQ(::openpty(&reader, &writer, nullptr, nullptr, nullptr), 0);
         } else {
             int pipeEnds[2];
@@ -273,7 +290,7 @@ TEST(RecordProgress, ATerminalGetsOneStatusLineAndAPipeALinePerRecord) {
         const std::size_t records = recordsIn(out).value_or(0);
         ASSERT_GE(records, 2u);
         const std::string last = std::to_string(records) + " records, 0:0";
-        if (terminal) {
+        if (c.statusLine) {
             EXPECT_EQ(progressLines(printed), 0u) << printed;
             EXPECT_NE(printed.find("\r\x1b[K1 record, 0:00, last "), std::string::npos) << printed;
             EXPECT_NE(printed.find("\r\x1b[K" + last), std::string::npos) << printed;
@@ -282,6 +299,101 @@ TEST(RecordProgress, ATerminalGetsOneStatusLineAndAPipeALinePerRecord) {
             EXPECT_EQ(printed.find('\x1b'), std::string::npos) << printed;
         }
     }
+}
+
+// Reads `fd` until it has given `lines` lines, its writer is gone, or long after any machine would
+// have written them; what came, without the CRs a terminal adds.
+std::string readLines(int fd, std::size_t lines) {
+    std::string text;
+    const auto giveUp = std::chrono::steady_clock::now() + 30s;
+    while (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) < lines &&
+           std::chrono::steady_clock::now() < giveUp) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got <= 0)
+            break;  // a pty says EIO once its other end is closed
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    std::erase(text, '\r');
+    return text;
+}
+
+// The stream reaches its reader record by record while the run goes on, through a pipe as on a
+// terminal: no record waits for a buffer to fill or for the end of the run.
+TEST(RecordProgress, TheStreamReachesItsReaderWhileTheRunGoesOn) {
+    const std::string program = std::string(IRX_BINARY_DIR) + "/src/cli/irx900-cli";
+    for (const bool terminal : {false, true}) {
+        SCOPED_TRACE(terminal ? "terminal" : "pipe");
+        int reader = -1;
+        int writer = -1;
+        if (terminal) {
+            ASSERT_EQ(::openpty(&reader, &writer, nullptr, nullptr, nullptr), 0);
+        } else {
+            int pipeEnds[2];
+            ASSERT_EQ(::pipe(pipeEnds), 0);
+            reader = pipeEnds[0];
+            writer = pipeEnds[1];
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(writer, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+            ::close(reader);
+            ::execl(program.c_str(), program.c_str(), "record", "--demo", "--stream", "csv",
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(writer);
+        const std::string first = readLines(reader, 2);
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the run ended before: " << first;
+        ::kill(child, SIGINT);
+        const std::string rest = readLines(reader, 1'000'000);
+        ::close(reader);
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << first << rest;
+        EXPECT_TRUE(first.starts_with("no,date,time,value,unit,function,remark,si_value\n1,"))
+            << first;
+    }
+}
+
+// A reader of the stream that goes away ends the run with everything saved, and exit status 1.
+TEST(RecordProgress, AStreamWhoseReaderIsGoneEndsTheRunAndSaves) {
+    const std::string program = std::string(IRX_BINARY_DIR) + "/src/cli/irx900-cli";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string out = dir.filePath("kept.xls").toStdString();
+    const std::string log = out + ".log";
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(pipeEnds[1], STDOUT_FILENO);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(pipeEnds[0]);
+        ::execl(program.c_str(), program.c_str(), "record", "--demo", "--stream", "jsonl", "--out",
+                out.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    const std::string first = readLines(pipeEnds[0], 1);
+    ASSERT_TRUE(first.starts_with("{\"no\":1,")) << first;
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string printed = readText(log);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << printed;
+    EXPECT_NE(printed.find("cannot write standard output"), std::string::npos) << printed;
+    const std::optional<std::size_t> records = recordsIn(out);
+    ASSERT_TRUE(records.has_value()) << printed;
+    EXPECT_EQ(*records, progressLines(printed));
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // `report` in-process: the test results after the records, judged under the winding given.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/standard_streams.h"
 #include "command_args.h"
 #include "temp_folder.h"
 
@@ -41,11 +44,25 @@ class ReportCommand : public ::testing::Test {
     std::string report(std::vector<std::string> options) {
         options.insert(options.end(), {"--decimal-sep", ".", in_, out_});
         const test::Args args(std::move(options));
+        std::ostringstream out;
         std::ostringstream said;
-        EXPECT_EQ(runReport(args.span(), said), 0);
+        files::StringSink outBytes;
+        EXPECT_EQ(runReport(args.span(), {out, outBytes, said}), 0);
         EXPECT_NE(said.str().find("2 pages of 14 records and 1 test"), std::string::npos)
             << said.str();
+        EXPECT_EQ(out.str() + outBytes.text(), "");
         return test::readFile(out_);
+    }
+
+    // What a run printed on standard output and standard error; throws as the run does.
+    std::pair<std::string, std::string> printed(std::vector<std::string> args,
+                                                bool terminal = false) {
+        const test::Args argv(std::move(args));
+        std::ostringstream out;
+        std::ostringstream err;
+        files::StringSink outBytes;
+        EXPECT_EQ(runReport(argv.span(), {out, outBytes, err, terminal}), 0);
+        return {out.str() + outBytes.text(), err.str()};
     }
 
     test::TempFolder folder_;
@@ -85,8 +102,56 @@ TEST_F(ReportCommand, RefusesConditionsItCannotRead) {
         options.insert(options.end(), {in_, out_});
         const test::Args args(std::move(options));
         std::ostringstream said;
-        EXPECT_THROW(runReport(args.span(), said), UsageError);
+        files::StringSink outBytes;
+        EXPECT_THROW(runReport(args.span(), {said, outBytes, said}), UsageError);
     }
+}
+
+// `-` is standard output in the format --format names, the same bytes a file of that format gets.
+TEST_F(ReportCommand, WritesTheFormatAskedToStandardOutputOrAnyFile) {
+    for (const char* format : {"text", "csv", "html"}) {
+        SCOPED_TRACE(format);
+        const std::string named = folder_.file(std::string("report-") + format + ".out");
+        printed({"--decimal-sep", ".", "--format", format, in_, named});
+        const auto [out, err] = printed({"--decimal-sep", ".", in_, "-", "--format", format});
+        EXPECT_EQ(out, test::readFile(named));
+        EXPECT_NE(out.find("1.60 G\xCE\xA9"), std::string::npos) << out;
+        EXPECT_EQ(err,
+                  "wrote 2 pages of 14 records and 1 test from " + in_ + " to standard output\n");
+    }
+    const auto [pdf, said] = printed({"-q", in_, "-", "--format", "pdf"});
+    EXPECT_TRUE(pdf.starts_with("%PDF-")) << pdf.substr(0, 20);
+    EXPECT_EQ(said, "") << "-q";
+}
+
+TEST_F(ReportCommand, RefusesAFormatItCannotTellOrPdfForATerminal) {
+    struct Case {
+        std::vector<std::string> args;
+        bool terminal;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{in_, "-"}, false, "--format pdf|html|text|csv"},
+        {{in_, folder_.file("report.doc")}, false, "written as .pdf, .html, .htm, .txt or .csv"},
+        {{in_, "-", "--format", "txt"}, false, "--format: wants pdf, html, text or csv"},
+        {{in_, "-", "--format", "pdf"}, true, "will not write pdf to a terminal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const test::Args args(c.args);
+        std::ostringstream said;
+        files::StringSink outBytes;
+        try {
+            runReport(args.span(), {said, outBytes, said, c.terminal});
+            ADD_FAILURE() << "not refused";
+        } catch (const UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(said.str() + outBytes.text(), "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_.file("report.doc")));
+    EXPECT_EQ(printed({in_, "-", "--format", "text"}, true).first.empty(), false)
+        << "text on a terminal is fine";
 }
 
 }  // namespace

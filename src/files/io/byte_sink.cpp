@@ -2,8 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+
+#include "files/io/safe_file_writer.h"
+#include "text/system_error_text.h"
 
 namespace irx::files {
+
+void FdSink::write(std::string_view bytes) {
+    if (const int error = writeFully(fd_, bytes); error != 0)
+        throw std::system_error(error, text::portableErrorCategory(), "cannot write " + name_);
+}
 
 void BlockWriter::append(std::string_view text) {
     while (!text.empty()) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace irx::files {
 
@@ -22,6 +23,20 @@ class StringSink final : public ByteSink {
 
   private:
     std::string text_;
+};
+
+// Hands the bytes straight to a file descriptor it does not own, such as standard output: nothing
+// is held back, so that each write reaches a pipe or a terminal at once. A failed write (a reader
+// gone, a full disk) throws std::system_error "cannot write <name>: <reason>", the reason in the
+// same words in every locale.
+class FdSink final : public ByteSink {
+  public:
+    FdSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+    void write(std::string_view bytes) override;
+
+  private:
+    int fd_;
+    std::string name_;
 };
 
 // Collects small pieces in a string and hands them to a sink in blocks of about a megabyte.
