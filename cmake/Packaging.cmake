@@ -15,6 +15,15 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/irx900.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         RENAME org.example.irx900link.irx900.metainfo.xml)
 
+# The shells' completions, where bash-completion and Debian's zsh look for them.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/completions/irx900-cli.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME irx900-cli)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/completions/irx900.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME irx900)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/completions/_irx900-cli
+              ${PROJECT_SOURCE_DIR}/packaging/completions/_irx900
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+
 set(CPACK_PACKAGE_NAME "irx900")
 set(CPACK_PACKAGE_VENDOR "IRX900 Link")
 set(IRX_MAINTAINER "IRX900 Link maintainers <maintainers@irx900-link.example.org>" CACHE STRING

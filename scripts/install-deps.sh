@@ -10,6 +10,7 @@ packages=(
     libhidapi-dev libudev-dev                 # the meter cable (hidraw) and its arrivals
     qt6-base-dev qt6-charts-dev               # the window, its chart and printing
     qt6-svg-dev                               # the chart saved as SVG
+    qt6-tools-dev qt6-l10n-tools              # lupdate and lrelease for the window's catalogs
     fonts-liberation2                         # metric-compatible Arial for the window and reports
     libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
     clang libclang-rt-14-dev                  # fuzz targets (libFuzzer)
@@ -21,6 +22,7 @@ packages=(
     libsqlite3-dev                            # the history of filed tests on one bench
     libpq-dev postgresql                      # ...and a team's, on a PostgreSQL server
     appstream desktop-file-utils              # the metainfo and desktop entry are checked
+    zsh                                       # ...and the zsh completions
 )
 if [ "$#" -gt 0 ]; then packages+=("$@"); fi
 
