@@ -22,7 +22,7 @@ packages=(
     libsqlite3-dev                            # the history of filed tests on one bench
     libpq-dev postgresql                      # ...and a team's, on a PostgreSQL server
     appstream desktop-file-utils              # the metainfo and desktop entry are checked
-    zsh                                       # ...and the zsh completions
+    zsh                                       # the zsh completions are checked
 )
 if [ "$#" -gt 0 ]; then packages+=("$@"); fi
 

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <span>
@@ -10,6 +11,9 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#ifndef IRX_CLI_DRAWING
+#include "cli/drawing_program.h"
+#endif
 #include "cli/standard_streams.h"
 #include "cli/terminal_status.h"
 #include "files/io/byte_sink.h"
@@ -29,12 +33,8 @@ constexpr std::string_view kUsage =
     "  convert    Save a table file in another format (text, XML, CSV, XLSX)\n"
     "  tests      Find a table file's insulation tests: R(1 min), DAR, PI, a verdict\n"
     "  history    File a table file's tests under an asset; list and export the history\n"
-#ifdef IRX_CLI_REPORT
     "  report     Render a table file as the data report (PDF, HTML, text, CSV)\n"
-#endif
-#ifdef IRX_CLI_CHART
     "  chart      Draw a table file's trend chart (PNG, SVG, BMP)\n"
-#endif
     "  decode     Run a capture through the decoder and print its records\n"
     "  simulate   Write the simulated meter's session as a capture\n"
     "\n"
@@ -113,6 +113,21 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::span<char* const> args(argv + 2, static_cast<std::size_t>(argc - 2));
+#ifndef IRX_CLI_DRAWING
+    // Drawing is done by the window's package; this program needs no display libraries.
+    if (irx::cli::needsDrawing(command, args)) {
+        const std::optional<std::filesystem::path> drawing = irx::cli::drawingProgram();
+        if (!drawing) {
+            std::cerr << "irx900-cli " << command
+                      << ": drawing reports, charts and PDF records needs the irx900 package "
+                         "(the window's drawing); install it\n";
+            return 1;
+        }
+        std::cerr << "irx900-cli " << command << ": " << irx::cli::runDrawingProgram(*drawing, argv)
+                  << "\n";
+        return 1;
+    }
+#endif
     try {
         const std::optional<int> status = run(command, args);
         if (!status) {
