@@ -1,5 +1,6 @@
 #include "app/chart_dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 #include "chart/chart_image.h"
@@ -9,11 +10,13 @@
 namespace irx::app {
 
 QString ChartDialogs::saveChartFileName() {
-    const QString png = QStringLiteral("PNG image (*.png)");
+    const QString png = QCoreApplication::translate("irx::app::ChartDialogs", "PNG image (*.png)");
     QString filter = png;
     QString name = QFileDialog::getSaveFileName(
-        owner_, QStringLiteral("Save chart as"), desktop::fileDialogFolder(),
-        png + QStringLiteral(";;SVG image (*.svg)"), &filter);
+        owner_, QCoreApplication::translate("irx::app::ChartDialogs", "Save chart as"),
+        desktop::fileDialogFolder(),
+        png + QCoreApplication::translate("irx::app::ChartDialogs", ";;SVG image (*.svg)"),
+        &filter);
     if (!name.isEmpty() && !chart::chartImageFormat(name))
         name += filter == png ? QStringLiteral(".png") : QStringLiteral(".svg");
     desktop::rememberFileDialogChoice(name);

@@ -1,5 +1,6 @@
 #include "app/dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -20,7 +21,8 @@ const QString kOpenFilters = QStringLiteral("Excel File(*.xls);;XML (*.xml);;Txt
 }  // namespace
 
 bool QtDialogs::confirm(const QString& text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
+    QMessageBox box(QMessageBox::Question,
+                    QCoreApplication::translate("irx::app::QtDialogs", "Confirm"), text,
                     QMessageBox::Yes | QMessageBox::No, owner_);
     // A hasty Enter must not throw records away.
     box.setDefaultButton(QMessageBox::No);
@@ -28,7 +30,8 @@ bool QtDialogs::confirm(const QString& text) {
 }
 
 SaveOrDiscard QtDialogs::askSaveOrDiscard(const QString& text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
+    QMessageBox box(QMessageBox::Question,
+                    QCoreApplication::translate("irx::app::QtDialogs", "Confirm"), text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner_);
     // A hasty Enter neither throws records away nor leaves the program.
     box.setDefaultButton(QMessageBox::Cancel);
@@ -44,7 +47,8 @@ SaveOrDiscard QtDialogs::askSaveOrDiscard(const QString& text) {
 }
 
 bool QtDialogs::ask(const QString& text) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text,
+    QMessageBox box(QMessageBox::Information,
+                    QCoreApplication::translate("irx::app::QtDialogs", "Information"), text,
                     QMessageBox::Yes | QMessageBox::No, owner_);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
@@ -58,7 +62,8 @@ void QtDialogs::tell(notice::Kind kind, std::string_view utf8) {
                 .exec();
             return;
         case notice::Kind::Information:
-            QMessageBox(QMessageBox::Information, QStringLiteral("Information"), text,
+            QMessageBox(QMessageBox::Information,
+                        QCoreApplication::translate("irx::app::QtDialogs", "Information"), text,
                         QMessageBox::Ok, owner_)
                 .exec();
             return;
@@ -67,7 +72,9 @@ void QtDialogs::tell(notice::Kind kind, std::string_view utf8) {
                 .exec();
             return;
         case notice::Kind::SystemError:
-            QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok)
+            QMessageBox(QMessageBox::Critical,
+                        QCoreApplication::translate("irx::app::QtDialogs", "Error"), text,
+                        QMessageBox::Ok)
                 .exec();
             return;
         case notice::Kind::Failure:

@@ -1,5 +1,6 @@
 #include "app/help_launcher.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +24,9 @@ QStringList HelpLauncher::defaultManualPlaces(const QString& appPath) {
 }
 
 QString HelpLauncher::failureText(const QString& file) {
-    return QStringLiteral("Cannot open the help file \"%1\".").arg(file);
+    return QCoreApplication::translate("irx::app::HelpLauncher",
+                                       "Cannot open the help file \"%1\".")
+        .arg(file);
 }
 
 bool HelpLauncher::openHelpFile() const {

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/program_options.h"
 #include "app/standard_error_box.h"
+#include "app/ui_language.h"
 #include "app/window_start.h"
 #include "icons/program_icons.h"
 #include "link/bridge_feed.h"
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
     irx::app::GuardedApplication app(argc, argv);
     QApplication::setWindowIcon(irx::icons::programIcon());
     irx::app::substituteDesignFonts();
+    // The desktop's language for the window's words; only here, so that whatever else makes a
+    // window (the tests) sees the English unless it chooses a language itself.
+    irx::app::UiLanguage language;
+    language.install(QLocale::system());
     QCommandLineParser& parser = commandLine.parser;
     parser.process(app);
 

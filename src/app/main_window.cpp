@@ -25,6 +25,7 @@
 #include "app/status_line.h"
 #include "app/table_file_actions.h"
 #include "app/tests_window.h"
+#include "app/ui_language.h"
 #include "chart/chart_enlarge.h"
 #include "chart/chart_panel.h"
 #include "files/io/recovery_journal_folder.h"
@@ -52,7 +53,8 @@ const recording::Clock& clockOf(const TFrmTest::Options& options,
 // "N recorded readings have not been saved." followed by the question.
 QString unsavedQuestion(std::size_t unsaved, const QString& question) {
     // One pass, so that a file name holding "%1" stays as it is.
-    return QStringLiteral("%1 recorded readings have not been saved. %2")
+    return QCoreApplication::translate("irx::app::TFrmTest",
+                                       "%1 recorded readings have not been saved. %2")
         .arg(QString::number(unsaved), question);
 }
 
@@ -99,7 +101,7 @@ TFrmTest::TFrmTest(Options options)
 
     recordMenu_->check(recording::RecordLimitItem::set10k);
     session_.policy().setRecordLimit(recording::RecordLimitItem::set10k);
-    setWindowTitle(QStringLiteral("IRX900 1.00"));
+    setWindowTitle(tr("IRX900 1.00"));
 
     // Under the scroll area, so the canvas keeps its client area and the window grows instead.
     statusLine_ = new StatusLine([this] { return pollLiveStatus(); }, this);
@@ -167,7 +169,11 @@ link::ReportHandled TFrmTest::ReadZM40(const link::InputReport& report) {
 }
 
 void TFrmTest::setPanel2Caption(std::string_view caption) {
-    panel2_->setCaption(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    // The link's words, shown in the window's language; the link keeps comparing its English.
+    static constexpr const char* kCaptions[] = {QT_TRANSLATE_NOOP("irx::link", "Connect"),
+                                                QT_TRANSLATE_NOOP("irx::link", "Disconnect")};
+    static_cast<void>(kCaptions);
+    panel2_->setCaption(shownText("irx::link", std::string(caption)));
     statusLine_->refresh();
 }
 
@@ -224,7 +230,7 @@ void TFrmTest::HELP1Click() {
 }
 
 void TFrmTest::AboutClick() {
-    dialogs_->about(QStringLiteral("About IRX900"), aboutText(udevRulePlaces(appPath_)));
+    dialogs_->about(tr("About IRX900"), aboutText(udevRulePlaces(appPath_)));
 }
 
 void TFrmTest::tableReplaced() {
@@ -268,8 +274,7 @@ void TFrmTest::HistoryClick() {
 }
 
 void TFrmTest::ClearRClick() {
-    if (!dialogs_->confirm(
-            QStringLiteral("Do you want to remove the current data and create a new data?"))) {
+    if (!dialogs_->confirm(tr("Do you want to remove the current data and create a new data?"))) {
         return;
     }
     session_.policy().deleteData();
@@ -305,8 +310,7 @@ void TFrmTest::openTableFile(const QString& fileName) {
     const bool replaces =
         files::tableFileFormat(fileName.toStdString()) == files::TableFileFormat::Xml;
     // An XML file replaces the table: readings never saved would be gone without a word.
-    if (replaces &&
-        !mayDiscardUnsaved(QStringLiteral("Open %1").arg(QFileInfo(fileName).fileName())))
+    if (replaces && !mayDiscardUnsaved(tr("Open %1").arg(QFileInfo(fileName).fileName())))
         return;
     bool loaded = false;
     {
@@ -372,7 +376,7 @@ bool TFrmTest::mayClose() {
     if (unsavedRecords_ == 0 || session_.table().empty())
         return true;
     switch (dialogs_->askSaveOrDiscard(
-        unsavedQuestion(unsavedRecords_, QStringLiteral("Save them before exiting?")))) {
+        unsavedQuestion(unsavedRecords_, tr("Save them before exiting?")))) {
         case SaveOrDiscard::Save: {
             // The program ends only once they are in a file.
             bool saved = false;
@@ -390,8 +394,7 @@ bool TFrmTest::mayClose() {
 bool TFrmTest::mayDiscardUnsaved(const QString& action) {
     if (unsavedRecords_ == 0 || session_.table().empty())
         return true;
-    return dialogs_->confirm(
-        unsavedQuestion(unsavedRecords_, action + QStringLiteral(" and discard them?")));
+    return dialogs_->confirm(unsavedQuestion(unsavedRecords_, action + tr(" and discard them?")));
 }
 
 void TFrmTest::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,7 @@
 // The window's regions and the wiring of their controls to the handlers.
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,18 +37,18 @@ void TFrmTest::buildCanvas() {
     recordMenu_ = new RecordMenu(this);
     menuBar()->addMenu(recordMenu_);
     // The tests found in the readings, in a window of their own.
-    testsAction_ = menuBar()->addAction(QStringLiteral("&Tests"));
+    testsAction_ = menuBar()->addAction(tr("&Tests"));
     testsAction_->setObjectName(QStringLiteral("TestsAction"));
     // The tests filed under assets, kept beyond the table. Alt+S, since Alt+H is Help's.
-    historyAction_ = menuBar()->addAction(QStringLiteral("Hi&story"));
+    historyAction_ = menuBar()->addAction(tr("Hi&story"));
     historyAction_->setObjectName(QStringLiteral("HistoryAction"));
-    helpMenu_ = menuBar()->addMenu(QStringLiteral("&Help"));
+    helpMenu_ = menuBar()->addMenu(tr("&Help"));
     helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
-    manualAction_ = helpMenu_->addAction(QStringLiteral("Manual"));
+    manualAction_ = helpMenu_->addAction(tr("Manual"));
     manualAction_->setObjectName(QStringLiteral("HELP1"));
     manualAction_->setShortcut(QKeySequence(Qt::Key_F1));
     manualAction_->setShortcutContext(Qt::WindowShortcut);
-    aboutAction_ = helpMenu_->addAction(QStringLiteral("About IRX900"));
+    aboutAction_ = helpMenu_->addAction(tr("About IRX900"));
     aboutAction_->setObjectName(QStringLiteral("About"));
 
     scrollArea_ = new QScrollArea(this);
@@ -59,8 +60,10 @@ void TFrmTest::buildCanvas() {
     scrollArea_->setWidget(canvas_);
     setCentralWidget(scrollArea_);
 
-    panel2_ = place(new ClickablePanel(QStringLiteral("Connect"), canvas_), region::kConnect);
-    panel3_ = place(new ClickablePanel(QStringLiteral("Exit"), canvas_), region::kExit);
+    panel2_ =
+        place(new ClickablePanel(QCoreApplication::translate("irx::link", "Connect"), canvas_),
+              region::kConnect);
+    panel3_ = place(new ClickablePanel(tr("Exit"), canvas_), region::kExit);
     panel4_ = place(new replica::LcdReplica(canvas_), region::kReplica);
     panel4_->setState(session_.replica());
     panel7_ = place(new RecordingToolbar(canvas_), region::kRecordingBar);

@@ -1,5 +1,6 @@
 // The recovery journal of unsaved records: kept as records arrive, offered back after a run
 // that did not end cleanly.
+#include <QCoreApplication>
 #include <QTimer>
 #include <optional>
 #include <string>
@@ -20,12 +21,14 @@ QString restoreQuestion(const recording::MeasurementTable& records) {
         last = records.at(row).timeMs;
     const auto count = static_cast<qulonglong>(records.size());
     if (!last) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "irx::app::TFrmTest",
                    "%1 readings were not saved when the program last ended. Restore them?")
             .arg(count);
     }
     const std::string until = text::TimeTextFormat::fixed("%H:%M:%S").format(*last);
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "irx::app::TFrmTest",
                "%1 readings recorded until %2 were not saved when the program last ended. "
                "Restore them?")
         .arg(count)
@@ -50,9 +53,8 @@ void TFrmTest::journalFailed(const char* reason) {
         journal_->discard();
     journal_.reset();
     const QString text =
-        QStringLiteral(
-            "The recovery journal cannot be written (%1). Recording goes on, but readings that "
-            "are not saved are lost if the program ends unexpectedly.")
+        tr("The recovery journal cannot be written (%1). Recording goes on, but readings that "
+           "are not saved are lost if the program ends unexpectedly.")
             .arg(QString::fromLocal8Bit(reason));
     // Shown from the event loop: a failure may come up in the middle of a frame, which a
     // modal box must not interrupt.

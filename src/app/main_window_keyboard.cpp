@@ -58,7 +58,7 @@ void TFrmTest::wireKeyboard() {
             this, notice::guarded(*dialogs_, [this] { Panel3Click(); }));
     connect(windowShortcut(this, {QKeySequence(kConnectKey)}, QStringLiteral("Panel2Key")),
             &QAction::triggered, this, notice::guarded(*dialogs_, [this] { Panel2Click(); }));
-    panel2_->setToolTip(QStringLiteral("Connect or disconnect the meter (%1)")
+    panel2_->setToolTip(tr("Connect or disconnect the meter (%1)")
                             .arg(QKeySequence(kConnectKey).toString(QKeySequence::NativeText)));
 
     // The desktop's key for the menu bar: it opens the first menu, and the arrows go on from it.

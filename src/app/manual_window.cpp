@@ -8,7 +8,7 @@ namespace irx::app {
 
 ManualWindow::ManualWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ManualWindow"));
-    setWindowTitle(QStringLiteral("IRX900 Link manual"));
+    setWindowTitle(tr("IRX900 Link manual"));
     // Not modal: the manual stays open beside the window while the user works.
     setModal(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint);

@@ -2,20 +2,30 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
+
+#include "app/ui_language.h"
 
 namespace irx::app {
 
 using recording::RecordLimitItem;
 
-RecordMenu::RecordMenu(QWidget* parent) : QMenu(QStringLiteral("&Record"), parent) {
+namespace {
+// The one limit that is a word; the others are numbers.
+[[maybe_unused]] constexpr const char* kLimitWord =
+    QT_TRANSLATE_NOOP("irx::recording", "Limitless");
+}  // namespace
+
+RecordMenu::RecordMenu(QWidget* parent) : QMenu(tr("&Record"), parent) {
     setObjectName(QStringLiteral("Record"));
-    QMenu* recordSet = addMenu(QStringLiteral(" RecordSet"));
+    QMenu* recordSet = addMenu(tr(" RecordSet"));
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
     constexpr const char* kNames[] = {"set1k", "set5k", "set10k", "set50k", "set100k", "setlimit"};
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const auto limit = static_cast<RecordLimitItem>(i);
-        QAction* action = recordSet->addAction(QString::fromLatin1(recording::captionOf(limit)));
+        QAction* action = recordSet->addAction(
+            shownText("irx::recording", std::string(recording::captionOf(limit))));
         action->setObjectName(QString::fromLatin1(kNames[i]));
         action->setCheckable(true);
         group->addAction(action);

@@ -65,14 +65,14 @@ RecordingToolbar::RecordingToolbar(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
 
-    RepeatSet = new QCheckBox(QStringLiteral("Repeat"), this);
+    RepeatSet = new QCheckBox(tr("Repeat"), this);
     RepeatSet->setObjectName(QStringLiteral("RepeatSet"));
     RepeatSet->setGeometry(5, 5, 54, 20);
     RepeatSet->setFont(arial11());
     RepeatSet->setChecked(true);
 
     // The seconds box lies over the run of blanks in this caption.
-    RecordSI = new QCheckBox(QStringLiteral("Sampling Interval              'S"), this);
+    RecordSI = new QCheckBox(tr("Sampling Interval              'S"), this);
     RecordSI->setObjectName(QStringLiteral("RecordSI"));
     RecordSI->setGeometry(60, 4, 167, 19);
     RecordSI->setFont(arial11());
@@ -90,13 +90,13 @@ RecordingToolbar::RecordingToolbar(QWidget* parent) : QFrame(parent) {
     RecordSITime->installEventFilter(this);
 
     SpeedButton2 = toolButton(this, QStringLiteral("SpeedButton2"), icons::deleteIcon(),
-                              QStringLiteral("Delete Data"), 501, 25);
+                              tr("Delete Data"), 501, 25);
     SpeedButton1 = toolButton(this, QStringLiteral("SpeedButton1"), icons::saveIcon(),
-                              QStringLiteral("Save Data"), 528, 25);
+                              tr("Save Data"), 528, 25);
     SpeedButton3 = toolButton(this, QStringLiteral("SpeedButton3"), icons::openIcon(),
-                              QStringLiteral("Open Data"), 555, 25);
-    MajPrint = toolButton(this, QStringLiteral("MajPrint"), icons::printIcon(),
-                          QStringLiteral("Print Data"), 582, 29);
+                              tr("Open Data"), 555, 25);
+    MajPrint =
+        toolButton(this, QStringLiteral("MajPrint"), icons::printIcon(), tr("Print Data"), 582, 29);
     for (QToolButton* button : buttons())
         button->installEventFilter(this);
 }

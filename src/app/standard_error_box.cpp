@@ -1,5 +1,6 @@
 #include "app/standard_error_box.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <exception>
 
@@ -25,7 +26,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& e) {
         showStandardErrorBox(QString::fromUtf8(e.what()));
     } catch (...) {
-        showStandardErrorBox(QStringLiteral("An unknown error occurred"));
+        showStandardErrorBox(QCoreApplication::translate("irx::app", "An unknown error occurred"));
     }
     return false;
 }

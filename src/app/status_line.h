@@ -35,7 +35,7 @@ class StatusLine final : public QStatusBar {
     QString text(Field f) const;
 
   private:
-    void showField(Field f, const std::string& text);
+    void showField(Field f, const QString& shown);
 
     Poll poll_;
     QTimer timer_;

@@ -1,6 +1,7 @@
 #include "app/test_conditions_form.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,11 +29,13 @@ std::optional<double> readNumberField(QLineEdit& field, double lowest, double hi
     if (!text.isEmpty()) {
         value = typedNumber(text);
         if (!value) {
-            refusal = QStringLiteral("\u201C%1\u201D is no number: type %2, e.g. %3")
+            refusal = QCoreApplication::translate("irx::app::TestConditionsForm",
+                                                  "“%1” is no number: type %2, e.g. %3")
                           .arg(text, what, example);
         } else if (*value < lowest || *value > highest) {
-            refusal = QStringLiteral("Type %1 from %2 to %3")
-                          .arg(what, QString::number(lowest), QString::number(highest));
+            refusal =
+                QCoreApplication::translate("irx::app::TestConditionsForm", "Type %1 from %2 to %3")
+                    .arg(what, QString::number(lowest), QString::number(highest));
             value.reset();
         }
     }
@@ -71,25 +74,25 @@ TestConditionsForm::TestConditionsForm(QWidget* parent) : QWidget(parent) {
 
     temperature_ = new QLineEdit(this);
     temperature_->setObjectName(QStringLiteral("WindingTemperature"));
-    temperature_->setPlaceholderText(QStringLiteral("none"));
+    temperature_->setPlaceholderText(tr("none"));
     temperature_->setFixedWidth(temperature_->fontMetrics().horizontalAdvance(QLatin1Char('0')) *
                                 9);
 
     machine_ = new QComboBox(this);
     machine_->setObjectName(QStringLiteral("Machine"));
-    machine_->addItem(QStringLiteral("No verdict"));
-    machine_->addItem(QStringLiteral("Form-wound (after 1970)"), int(Machine::Form));
-    machine_->addItem(QStringLiteral("Random-wound, or below 1 kV"), int(Machine::Random));
-    machine_->addItem(QStringLiteral("Before 1970, or field winding"), int(Machine::Old));
+    machine_->addItem(tr("No verdict"));
+    machine_->addItem(tr("Form-wound (after 1970)"), int(Machine::Form));
+    machine_->addItem(tr("Random-wound, or below 1 kV"), int(Machine::Random));
+    machine_->addItem(tr("Before 1970, or field winding"), int(Machine::Old));
 
     ratedKv_ = new QLineEdit(this);
     ratedKv_->setObjectName(QStringLiteral("RatedKv"));
-    ratedKv_->setPlaceholderText(QStringLiteral("none"));
+    ratedKv_->setPlaceholderText(tr("none"));
     ratedKv_->setFixedWidth(temperature_->width());
 
     class_ = new QComboBox(this);
     class_->setObjectName(QStringLiteral("InsulationClass"));
-    class_->addItem(QStringLiteral("Not given"));
+    class_->addItem(tr("Not given"));
     class_->addItem(QStringLiteral("A"), int(InsulationClass::A));
     class_->addItem(QStringLiteral("B"), int(InsulationClass::B));
     class_->addItem(QStringLiteral("F"), int(InsulationClass::F));
@@ -102,18 +105,18 @@ TestConditionsForm::TestConditionsForm(QWidget* parent) : QWidget(parent) {
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(labelFor(temperature_, QStringLiteral("&Winding \u00B0C:"), this));
+    layout->addWidget(labelFor(temperature_, tr("&Winding °C:"), this));
     layout->addWidget(temperature_);
     layout->addSpacing(8);
-    layout->addWidget(labelFor(machine_, QStringLiteral("&Machine:"), this));
+    layout->addWidget(labelFor(machine_, tr("&Machine:"), this));
     layout->addWidget(machine_);
-    layout->addWidget(labelFor(ratedKv_, QStringLiteral("Rated &kV:"), this));
+    layout->addWidget(labelFor(ratedKv_, tr("Rated &kV:"), this));
     layout->addWidget(ratedKv_);
     layout->addSpacing(8);
-    layout->addWidget(labelFor(class_, QStringLiteral("Insulation &class:"), this));
+    layout->addWidget(labelFor(class_, tr("Insulation &class:"), this));
     layout->addWidget(class_);
     layout->addSpacing(8);
-    layout->addWidget(labelFor(darChoice_, QStringLiteral("&DAR:"), this));
+    layout->addWidget(labelFor(darChoice_, tr("&DAR:"), this));
     layout->addWidget(darChoice_);
     layout->addStretch(1);
 
@@ -127,9 +130,9 @@ TestConditionsForm::TestConditionsForm(QWidget* parent) : QWidget(parent) {
 
 void TestConditionsForm::readInputs() {
     results::Conditions read;
-    read.windingCelsius = readNumberField(*temperature_, kLowestCelsius, kHighestCelsius,
-                                          QStringLiteral("the winding temperature in \u00B0C"),
-                                          QStringLiteral("20,5"));
+    read.windingCelsius =
+        readNumberField(*temperature_, kLowestCelsius, kHighestCelsius,
+                        tr("the winding temperature in °C"), QStringLiteral("20,5"));
 
     const QVariant machine = machine_->currentData();
     if (machine.isValid())
@@ -139,14 +142,13 @@ void TestConditionsForm::readInputs() {
         read.machine && results::countsRatedKv(results::ieee43Rules(), *read.machine);
     ratedKv_->setEnabled(countsKv);
     if (countsKv) {
-        read.ratedKv =
-            readNumberField(*ratedKv_, 0, kHighestRatedKv,
-                            QStringLiteral("the rated voltage in kV"), QStringLiteral("6,6"));
+        read.ratedKv = readNumberField(*ratedKv_, 0, kHighestRatedKv, tr("the rated voltage in kV"),
+                                       QStringLiteral("6,6"));
     } else {
         ratedKv_->setStyleSheet(QString());
         ratedKv_->setToolTip(
-            QStringLiteral("Only windings built before 1970 and field windings "
-                           "have a minimum that counts the rated voltage"));
+            tr("Only windings built before 1970 and field windings "
+               "have a minimum that counts the rated voltage"));
     }
 
     const QVariant insulationClass = class_->currentData();

@@ -86,7 +86,7 @@ void TestCurveView::setUpAxes() {
     axisTime_->setMinorTickCount(-1);
     axisTime_->setLabelFormat(QStringLiteral("%g s"));
     chart::style::styleAxis(*axisTime_);
-    axisTime_->setTitleText(QStringLiteral("Time into the test"));
+    axisTime_->setTitleText(tr("Time into the test"));
     axisTime_->setTitleFont(arial(10));
     axisTime_->setTitleVisible(true);
     chart()->addAxis(axisTime_, Qt::AlignBottom);
@@ -135,7 +135,7 @@ void TestCurveView::clear() {
     ohmMin_ = std::numeric_limits<double>::infinity();
     ohmMax_ = -std::numeric_limits<double>::infinity();
     lastMs_ = 0;
-    chart()->setTitle(QStringLiteral("No test"));
+    chart()->setTitle(tr("No test"));
     fitAxes();
     redraw();
 }
@@ -284,7 +284,7 @@ void TestCurveView::showHint(const QPointF& point, bool state) {
             continue;
         QToolTip::showText(
             QCursor::pos(),
-            QStringLiteral("%1 s: %2")
+            tr("%1 s: %2")
                 .arg(QString::fromStdString(results::secondsText(reading.elapsedMs)),
                      QString::fromStdString(results::resistanceText(reading.resistance))),
             this);

@@ -2,12 +2,14 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QStringList>
 #include <algorithm>
 #include <optional>
 #include <utility>
 
+#include "app/ui_language.h"
 #include "results/result_texts.h"
 #include "results/temperature_correction.h"
 #include "text/gbk.h"
@@ -21,8 +23,43 @@ QString qText(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-QString qText(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+// The words of the results layer, for lupdate; figures in them are %1, %2...
+[[maybe_unused]] constexpr const char* kResultTexts[] = {
+    QT_TRANSLATE_NOOP("irx::results", "Continuous"),
+    QT_TRANSLATE_NOOP("irx::results", "Timed"),
+    QT_TRANSLATE_NOOP("irx::results", "PI"),
+    QT_TRANSLATE_NOOP("irx::results", "COMP"),
+    QT_TRANSLATE_NOOP("irx::results", "pass"),
+    QT_TRANSLATE_NOOP("irx::results", "fail"),
+    QT_TRANSLATE_NOOP("irx::results", "not judged"),
+    QT_TRANSLATE_NOOP("irx::results", "R(1 min) at %1 °C below the minimum %2"),
+    QT_TRANSLATE_NOOP("irx::results", "R(1 min) at %1 °C below the minimum unknown"),
+    QT_TRANSLATE_NOOP("irx::results", "PI below the minimum %1"),
+    QT_TRANSLATE_NOOP("irx::results", "PI below the minimum unknown"),
+    QT_TRANSLATE_NOOP("irx::results", "no winding temperature"),
+    QT_TRANSLATE_NOOP("irx::results", "no rated kV"),
+    QT_TRANSLATE_NOOP("irx::results", "no minimum resistance for this machine"),
+    QT_TRANSLATE_NOOP("irx::results", "no minimum PI for this insulation class"),
+    QT_TRANSLATE_NOOP("irx::results", "no R(1 min)"),
+    QT_TRANSLATE_NOOP("irx::results", "no PI: the test is shorter than %1 min"),
+    QT_TRANSLATE_NOOP("irx::results", "no R(10 min)"),
+    QT_TRANSLATE_NOOP("irx::results", "no PI: R(1 min) and R(10 min) above the range"),
+    QT_TRANSLATE_NOOP("irx::results",
+                      "R(1 min) at %1 °C above the range, but the range ends below the "
+                      "minimum %2"),
+    QT_TRANSLATE_NOOP("irx::results", "the PI's bound does not decide against the minimum %1"),
+    QT_TRANSLATE_NOOP("irx::results",
+                      "PI below the minimum %1, but R(1 min) at %2 °C may be high enough for "
+                      "the PI not to count"),
+    QT_TRANSLATE_NOOP("irx::results", "over the range"),
+    QT_TRANSLATE_NOOP("irx::results", "form-wound machine"),
+    QT_TRANSLATE_NOOP("irx::results", "random-wound machine"),
+    QT_TRANSLATE_NOOP("irx::results", "older machine or field winding"),
+};
+
+// A word of the results layer as the window shows it; the files keep the English.
+QString resultText(std::string_view english) {
+    return shownText("irx::results", std::string(english));
 }
 
 // A figure not known (yet) is a blank cell: a column of "unknown" would hide the figures known.
@@ -153,11 +190,11 @@ QVariant TestListModel::data(const QModelIndex& index, int role) const {
             if (column == Verdict)
                 return verdictTip(test);
             if (column == Function && !results::modeText(test.mode).empty())
-                return QStringLiteral("%1 test").arg(qText(results::modeText(test.mode)));
+                return tr("%1 test").arg(resultText(results::modeText(test.mode)));
             if (column == Duration && isRunning(index.row()))
-                return QStringLiteral("The test is still being recorded");
+                return tr("The test is still being recorded");
             if (column == Readings && test.readings > 0) {
-                return QStringLiteral("First %1, last %2, lowest %3, highest %4")
+                return tr("First %1, last %2, lowest %3, highest %4")
                     .arg(qText(results::resistanceText(test.first)),
                          qText(results::resistanceText(test.last)),
                          qText(results::resistanceText(test.lowest)),
@@ -199,7 +236,7 @@ QString TestListModel::text(const TestFigures& test, int row, int column) const 
             return qText(results::startText(test));
         case Duration: {
             const QString duration = qText(results::durationText(test.durationMs));
-            return isRunning(row) ? duration + QStringLiteral(" running") : duration;
+            return isRunning(row) ? duration + tr(" running") : duration;
         }
         case Function:
             return functionText(test.function);
@@ -234,10 +271,10 @@ QString TestListModel::verdictText(const TestFigures& test) const {
     const std::optional<results::Verdict> verdict = results::judge(test, conditions_);
     if (!verdict)
         return {};
-    QString text = qText(results::outcomeText(verdict->outcome));
+    QString text = resultText(results::outcomeText(verdict->outcome));
     QStringList reasons;
     for (const results::Reason reason : verdict->reasons)
-        reasons << qText(results::reasonText(reason, *verdict));
+        reasons << resultText(results::reasonText(reason, *verdict));
     if (!reasons.isEmpty())
         text += QStringLiteral(": ") + reasons.join(QStringLiteral("; "));
     return text;
@@ -246,17 +283,17 @@ QString TestListModel::verdictText(const TestFigures& test) const {
 QString TestListModel::verdictTip(const TestFigures& test) const {
     const std::optional<results::Verdict> verdict = results::judge(test, conditions_);
     if (!verdict)
-        return QStringLiteral("Choose the machine for a verdict");
-    QStringList lines{qText(results::outcomeText(verdict->outcome))};
+        return tr("Choose the machine for a verdict");
+    QStringList lines{resultText(results::outcomeText(verdict->outcome))};
     for (const results::Reason reason : verdict->reasons)
-        lines << QStringLiteral("\u2022 ") + qText(results::reasonText(reason, *verdict));
+        lines << QStringLiteral("\u2022 ") + resultText(results::reasonText(reason, *verdict));
     if (verdict->minimumOhms) {
-        lines << QStringLiteral("Minimum R(1 min) at 40 \u00B0C: %1")
+        lines << tr("Minimum R(1 min) at 40 °C: %1")
                      .arg(qText(results::resistanceText(
                          results::Resistance::measured(*verdict->minimumOhms))));
     }
     if (verdict->minimumPi)
-        lines << QStringLiteral("Minimum PI: %1").arg(*verdict->minimumPi, 0, 'f', 1);
+        lines << tr("Minimum PI: %1").arg(*verdict->minimumPi, 0, 'f', 1);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -275,20 +312,20 @@ QVariant TestListModel::headerData(int section, Qt::Orientation orientation, int
                                               : QStringLiteral("R(1 min) / R(15 s)");
     }
     if (role == Qt::ToolTipRole && section == MeterPi)
-        return QStringLiteral("The PI the meter showed at the end of its PI test");
+        return tr("The PI the meter showed at the end of its PI test");
     if (role != Qt::DisplayRole)
         return {};
     switch (section) {
         case Number:
-            return QStringLiteral("No.");
+            return tr("No.");
         case Start:
-            return QStringLiteral("Start");
+            return tr("Start");
         case Duration:
-            return QStringLiteral("Duration");
+            return tr("Duration");
         case Function:
-            return QStringLiteral("Function");
+            return tr("Function");
         case Readings:
-            return QStringLiteral("Readings");
+            return tr("Readings");
         case R15s:
             return QStringLiteral("R(15 s)");
         case R30s:
@@ -302,11 +339,11 @@ QVariant TestListModel::headerData(int section, Qt::Orientation orientation, int
         case Pi:
             return QStringLiteral("PI");
         case MeterPi:
-            return QStringLiteral("Meter PI");
+            return tr("Meter PI");
         case R60sAt40C:
-            return QStringLiteral("R(1 min)\nat 40 \u00B0C");
+            return tr("R(1 min)\nat 40 °C");
         case Verdict:
-            return QStringLiteral("Verdict");
+            return tr("Verdict");
         default:
             return {};
     }

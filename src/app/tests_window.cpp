@@ -17,6 +17,7 @@
 #include "app/history/test_filing.h"
 #include "app/test_curve_view.h"
 #include "app/test_list_model.h"
+#include "app/ui_language.h"
 #include "recording/record_date.h"
 #include "results/result_texts.h"
 #include "text/gbk.h"
@@ -27,7 +28,7 @@ TestsWindow::TestsWindow(const recording::MeasurementTable& table, std::string d
                          QWidget* parent)
     : QWidget(parent, Qt::Window), table_(table), decimalSep_(decimalSep) {
     setObjectName(QStringLiteral("TestsWindow"));
-    setWindowTitle(QStringLiteral("Tests"));
+    setWindowTitle(tr("Tests"));
 
     form_ = new TestConditionsForm(this);
     model_ = new TestListModel(this);
@@ -51,9 +52,9 @@ TestsWindow::TestsWindow(const recording::MeasurementTable& table, std::string d
 
     curve_ = new TestCurveView(table, std::move(decimalSep), this);
 
-    fileTest_ = new QPushButton(QStringLiteral("File test\u2026"), this);
+    fileTest_ = new QPushButton(tr("File test…"), this);
     fileTest_->setObjectName(QStringLiteral("FileTest"));
-    fileTest_->setToolTip(QStringLiteral("Files the selected test into the history of an asset"));
+    fileTest_->setToolTip(tr("Files the selected test into the history of an asset"));
     fileTest_->setEnabled(false);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -149,14 +150,14 @@ void TestsWindow::enableFiling() {
 
 QString TestsWindow::testTitle(std::size_t index) const {
     const results::TestFigures& test = model_->tests()[index];
-    QString title = QStringLiteral("Test %1").arg(index + 1);
+    QString title = tr("Test %1").arg(index + 1);
     const std::string start = results::startText(test);
     if (!start.empty())
         title += QStringLiteral(", ") + QString::fromStdString(start);
     title += QStringLiteral(", ") + QString::fromStdString(text::gbkToUtf8(test.function));
     const std::string_view mode = results::modeText(test.mode);
     if (!mode.empty())
-        title += QStringLiteral(", ") + QString::fromUtf8(mode.data(), qsizetype(mode.size()));
+        title += QStringLiteral(", ") + shownText("irx::results", std::string(mode));
     return title;
 }
 

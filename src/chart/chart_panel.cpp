@@ -264,7 +264,7 @@ QString ChartPanel::pointHint(PointKind kind, QPointF point) const {
     if (!found || points_.rowOf(*found) >= table_.size())
         return {};
     const recording::RecordView record = table_.at(points_.rowOf(*found));
-    QString hint = QStringLiteral("No %1").arg(record.no.value_or(0));
+    QString hint = tr("No %1").arg(record.no.value_or(0));
     if (record.timeMs)
         hint += QStringLiteral("  ") + options_.timeText(*record.timeMs);
     hint += QStringLiteral("  ") + fromGbk(record.value.value_or(""));

@@ -76,9 +76,9 @@ ChartTools::ChartTools(QWidget* chart) : QObject(chart) {
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Bevel1->setGeometry(2, 2, 40, 20);
 
-    BtFill = new QCheckBox(QStringLiteral("Fill"), chart);
+    BtFill = new QCheckBox(tr("Fill"), chart);
     BtFill->setObjectName(QStringLiteral("BtFill"));
-    BtFill->setToolTip(QStringLiteral("Graphic Fill"));
+    BtFill->setToolTip(tr("Graphic Fill"));
     BtFill->setChecked(true);
     BtFill->setFocusPolicy(Qt::NoFocus);
     BtFill->setGeometry(1, 5, 36, 17);
@@ -91,30 +91,29 @@ ChartTools::ChartTools(QWidget* chart) : QObject(chart) {
     silverBackground(Maxrecord);
 
     BtSave = pictureButton(chart, QStringLiteral("BtSave"), icons::saveIcon(),
-                           QStringLiteral("Save  Active Graphic"), {93, 3, 35, 21});
+                           tr("Save  Active Graphic"), {93, 3, 35, 21});
     BtNew = pictureButton(chart, QStringLiteral("BtNew"), icons::clearChartIcon(),
-                          QStringLiteral("Delete Graphic"), {127, 3, 35, 21});
-    BtFirst = pictureButton(chart, QStringLiteral("BtFirst"), icons::firstPageIcon(),
-                            QStringLiteral("First"), {163, 3, 25, 21});
+                          tr("Delete Graphic"), {127, 3, 35, 21});
+    BtFirst = pictureButton(chart, QStringLiteral("BtFirst"), icons::firstPageIcon(), tr("First"),
+                            {163, 3, 25, 21});
     BTPrevious = pictureButton(chart, QStringLiteral("BTPrevious"), icons::previousPageIcon(),
-                               QStringLiteral("Previous"), {187, 3, 25, 21});
-    Bt10 = pictureButton(chart, QStringLiteral("Bt10"), QIcon(), QStringLiteral("Page No."),
-                         {211, 3, 25, 21});
+                               tr("Previous"), {187, 3, 25, 21});
+    Bt10 = pictureButton(chart, QStringLiteral("Bt10"), QIcon(), tr("Page No."), {211, 3, 25, 21});
     Bt10->setText(QStringLiteral("1"));
     QFont captionFont = msSansSerif8();
     Bt10->setFont(captionFont);
     QPalette captionPalette = Bt10->palette();
     captionPalette.setColor(QPalette::ButtonText, Qt::blue);
     Bt10->setPalette(captionPalette);
-    BtNext = pictureButton(chart, QStringLiteral("BtNext"), icons::nextPageIcon(),
-                           QStringLiteral("Next"), {235, 3, 25, 21});
-    BTlast = pictureButton(chart, QStringLiteral("BTlast"), icons::lastPageIcon(),
-                           QStringLiteral("last"), {263, 3, 25, 21});
+    BtNext = pictureButton(chart, QStringLiteral("BtNext"), icons::nextPageIcon(), tr("Next"),
+                           {235, 3, 25, 21});
+    BTlast = pictureButton(chart, QStringLiteral("BTlast"), icons::lastPageIcon(), tr("last"),
+                           {263, 3, 25, 21});
 
-    TbFd = picture(chart, QStringLiteral("TbFd"), icons::enlargePicture(),
-                   QStringLiteral("Graphic Enlarge"), {288, 3, 25, 25});
-    TbSx = picture(chart, QStringLiteral("TbSx"), icons::restorePicture(),
-                   QStringLiteral("Graphic Restore"), {288, 4, 25, 25});
+    TbFd = picture(chart, QStringLiteral("TbFd"), icons::enlargePicture(), tr("Graphic Enlarge"),
+                   {288, 3, 25, 25});
+    TbSx = picture(chart, QStringLiteral("TbSx"), icons::restorePicture(), tr("Graphic Restore"),
+                   {288, 4, 25, 25});
     TbSx->hide();
 
     for (QWidget* tool :

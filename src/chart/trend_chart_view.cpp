@@ -92,11 +92,11 @@ void TrendChartView::setUpAxes() {
 void TrendChartView::setUpMenu() {
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("ChartMenu"));
-    menu_->addAction(QStringLiteral("Reset zoom"), this, [this] {
+    menu_->addAction(tr("Reset zoom"), this, [this] {
         restorePageView();
         emit pageViewRestored();
     });
-    menu_->addAction(QStringLiteral("Save chart as\u2026"), this, &TrendChartView::saveAsChosen);
+    menu_->addAction(tr("Save chart as…"), this, &TrendChartView::saveAsChosen);
 }
 
 void TrendChartView::keepClearOfTop(int pixels) {

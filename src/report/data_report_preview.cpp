@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -35,8 +36,10 @@ struct ZoomChoice {
     qreal zoom;
 };
 constexpr std::array<ZoomChoice, 8> kZoomChoices{{
-    {"Whole page", PageView::Fit::WholePage, 0},
-    {"Page width", PageView::Fit::PageWidth, 0},
+    {QT_TRANSLATE_NOOP("irx::report::DataReportPreview", "Whole page"), PageView::Fit::WholePage,
+     0},
+    {QT_TRANSLATE_NOOP("irx::report::DataReportPreview", "Page width"), PageView::Fit::PageWidth,
+     0},
     {"50%", PageView::Fit::None, 0.5},
     {"75%", PageView::Fit::None, 0.75},
     {"100%", PageView::Fit::None, 1},
@@ -51,10 +54,10 @@ struct SaveFilter {
     const char* extension;
 };
 constexpr std::array<SaveFilter, 4> kSaveFilters{{
-    {"PDF document (*.pdf)", ".pdf"},
-    {"HTML document (*.html *.htm)", ".html"},
-    {"Plain text (*.txt)", ".txt"},
-    {"Comma-separated text (*.csv)", ".csv"},
+    {QT_TRANSLATE_NOOP("irx::report::DataReportPreview", "PDF document (*.pdf)"), ".pdf"},
+    {QT_TRANSLATE_NOOP("irx::report::DataReportPreview", "HTML document (*.html *.htm)"), ".html"},
+    {QT_TRANSLATE_NOOP("irx::report::DataReportPreview", "Plain text (*.txt)"), ".txt"},
+    {QT_TRANSLATE_NOOP("irx::report::DataReportPreview", "Comma-separated text (*.csv)"), ".csv"},
 }};
 
 }  // namespace
@@ -247,7 +250,7 @@ bool DataReportPreview::saveTo(const QString& fileName) {
 void DataReportPreview::saveAs() {
     QStringList filters;
     for (const SaveFilter& filter : kSaveFilters)
-        filters << QString::fromLatin1(filter.filter);
+        filters << tr(filter.filter);
     QString selected = filters.front();
     QString fileName =
         QFileDialog::getSaveFileName(this, tr("Save Report"), desktop::fileDialogFolder(),

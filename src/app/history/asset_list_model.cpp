@@ -53,13 +53,13 @@ QVariant AssetListModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     switch (section) {
         case Id:
-            return QStringLiteral("Asset ID");
+            return tr("Asset ID");
         case Description:
-            return QStringLiteral("Description");
+            return tr("Description");
         case Location:
-            return QStringLiteral("Location");
+            return tr("Location");
         case Tests:
-            return QStringLiteral("Tests");
+            return tr("Tests");
         default:
             return {};
     }

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/test_conditions_form.h"
+#include "app/ui_language.h"
 #include "report/history_table_texts.h"
 #include "results/result_texts.h"
 
@@ -36,10 +38,13 @@ bool readNumber(QLineEdit& field, double lowest, double highest, const QString& 
     if (!text.isEmpty()) {
         value = typedNumber(text);
         if (!value) {
-            refusal = QStringLiteral("\u201C%1\u201D is no number: type %2").arg(text, what);
+            refusal = QCoreApplication::translate("irx::app::FileTestDialog",
+                                                  "“%1” is no number: type %2")
+                          .arg(text, what);
         } else if (*value < lowest || *value > highest) {
-            refusal = QStringLiteral("Type %1 from %2 to %3")
-                          .arg(what, QString::number(lowest), QString::number(highest));
+            refusal =
+                QCoreApplication::translate("irx::app::FileTestDialog", "Type %1 from %2 to %3")
+                    .arg(what, QString::number(lowest), QString::number(highest));
             value.reset();
         }
     }
@@ -53,17 +58,20 @@ QString optionalText(const std::optional<std::string>& text) {
 }
 
 QString judgedText(const results::Conditions& conditions) {
-    const QString none = QStringLiteral("not given");
+    const QString none = QCoreApplication::translate("irx::app::FileTestDialog", "not given");
     const auto qt = [](std::string_view text) {
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     };
     const QString machine =
-        conditions.machine ? qt(results::machineText(*conditions.machine)) : none;
+        conditions.machine
+            ? shownText("irx::results", std::string(results::machineText(*conditions.machine)))
+            : none;
     const QString kv = conditions.ratedKv ? QString::number(*conditions.ratedKv) + " kV" : none;
     const QString insulationClass =
         conditions.insulationClass ? qt(results::insulationClassText(*conditions.insulationClass))
                                    : none;
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "irx::app::FileTestDialog",
                "Machine: %1; rated voltage: %2; insulation class: %3 (as the Tests "
                "window gives them)")
         .arg(machine, kv, insulationClass);
@@ -81,7 +89,7 @@ FileTestDialog::FileTestDialog(const QString& testTitle, std::vector<history::St
                                const results::Conditions& conditions, QWidget* parent)
     : QDialog(parent), known_(std::move(known)), judged_(conditions) {
     setObjectName(QStringLiteral("FileTestDialog"));
-    setWindowTitle(QStringLiteral("File test"));
+    setWindowTitle(tr("File test"));
 
     assetId_ = new QComboBox(this);
     assetId_->setObjectName(QStringLiteral("AssetId"));
@@ -93,7 +101,7 @@ FileTestDialog::FileTestDialog(const QString& testTitle, std::vector<history::St
     assetId_->setEditText({});
     assetId_->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     assetId_->completer()->setFilterMode(Qt::MatchContains);
-    assetId_->lineEdit()->setPlaceholderText(QStringLiteral("required, e.g. M-101"));
+    assetId_->lineEdit()->setPlaceholderText(tr("required, e.g. M-101"));
 
     description_ = field(QStringLiteral("Description"), this);
     location_ = field(QStringLiteral("Location"), this);
@@ -107,15 +115,15 @@ FileTestDialog::FileTestDialog(const QString& testTitle, std::vector<history::St
     note_ = field(QStringLiteral("Note"), this);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Asset ID:"), assetId_);
-    form->addRow(QStringLiteral("&Description:"), description_);
-    form->addRow(QStringLiteral("&Location:"), location_);
-    form->addRow(QStringLiteral("&Winding \u00B0C:"), winding_);
-    form->addRow(QStringLiteral("A&mbient \u00B0C:"), ambient_);
-    form->addRow(QStringLiteral("&Humidity %:"), humidity_);
-    form->addRow(QStringLiteral("&Operator:"), operator_);
-    form->addRow(QStringLiteral("Instrument &serial:"), serial_);
-    form->addRow(QStringLiteral("&Note:"), note_);
+    form->addRow(tr("&Asset ID:"), assetId_);
+    form->addRow(tr("&Description:"), description_);
+    form->addRow(tr("&Location:"), location_);
+    form->addRow(tr("&Winding °C:"), winding_);
+    form->addRow(tr("A&mbient °C:"), ambient_);
+    form->addRow(tr("&Humidity %:"), humidity_);
+    form->addRow(tr("&Operator:"), operator_);
+    form->addRow(tr("Instrument &serial:"), serial_);
+    form->addRow(tr("&Note:"), note_);
 
     auto* title = new QLabel(testTitle, this);
     title->setObjectName(QStringLiteral("TestTitle"));
@@ -124,7 +132,7 @@ FileTestDialog::FileTestDialog(const QString& testTitle, std::vector<history::St
     judged->setWordWrap(true);
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("File"));
+    buttons_->button(QDialogButtonBox::Ok)->setText(tr("File"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
@@ -189,12 +197,11 @@ void FileTestDialog::readInputs() {
     bool acceptable = true;
     acceptable &= readNumber(*winding_, TestConditionsForm::kLowestCelsius,
                              TestConditionsForm::kHighestCelsius,
-                             QStringLiteral("the winding temperature in \u00B0C"), windingValue_);
+                             tr("the winding temperature in °C"), windingValue_);
     acceptable &= readNumber(*ambient_, TestConditionsForm::kLowestCelsius,
                              TestConditionsForm::kHighestCelsius,
-                             QStringLiteral("the ambient temperature in \u00B0C"), ambientValue_);
-    acceptable &= readNumber(*humidity_, 0, 100, QStringLiteral("the relative humidity in %"),
-                             humidityValue_);
+                             tr("the ambient temperature in °C"), ambientValue_);
+    acceptable &= readNumber(*humidity_, 0, 100, tr("the relative humidity in %"), humidityValue_);
     numbersAcceptable_ = acceptable;
     okButton()->setEnabled(this->acceptable());
 }

@@ -54,7 +54,7 @@ void FiledCurveView::paintEvent(QPaintEvent* /*event*/) {
     if (points_.empty() && overloads_.empty()) {
         painter.setPen(palette().color(QPalette::Text));
         painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap,
-                         QStringLiteral("No resistance readings to show"));
+                         tr("No resistance readings to show"));
         return;
     }
 
@@ -120,7 +120,7 @@ void FiledCurveView::paintEvent(QPaintEvent* /*event*/) {
     if (byOrder_) {
         painter.drawText(plot.adjusted(em * 0.3, em * 0.2, -em * 0.3, 0),
                          Qt::AlignTop | Qt::AlignHCenter | Qt::TextWordWrap,
-                         QStringLiteral("Readings in their order: the records have no times"));
+                         tr("Readings in their order: the records have no times"));
     }
     painter.drawRect(plot);
 

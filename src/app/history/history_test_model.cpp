@@ -65,11 +65,11 @@ QVariant HistoryTestModel::data(const QModelIndex& index, int role) const {
                 QStringList lines;
                 for (const std::string& reason : test.verdict->reasons)
                     lines << QString::fromStdString(reason);
-                lines << QStringLiteral("by ") + QString::fromStdString(test.verdict->ruleSet);
+                lines << tr("by ") + QString::fromStdString(test.verdict->ruleSet);
                 return lines.join(QLatin1Char('\n'));
             }
             if (column == report::HistoryColumn::Date && !test.date)
-                return QStringLiteral("The table had no dates");
+                return tr("The table had no dates");
             return {};
         default:
             return {};

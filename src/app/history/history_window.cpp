@@ -1,5 +1,6 @@
 #include "app/history/history_window.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -60,7 +61,7 @@ HistoryWindow::Questions withDialogs(HistoryWindow::Questions questions, QWidget
         questions.storeName = [owner](const QString& current) -> std::optional<QString> {
             bool ok = false;
             const QString name = QInputDialog::getText(
-                owner, QStringLiteral("History store"),
+                owner, QCoreApplication::translate("irx::app::HistoryWindow", "History store"),
                 QStringLiteral("The store: sqlite:PATH, or a postgresql:// URI without a "
                                "password.\nLeave it empty for the default store."),
                 QLineEdit::Normal, current, &ok);
@@ -70,14 +71,18 @@ HistoryWindow::Questions withDialogs(HistoryWindow::Questions questions, QWidget
     if (!questions.exportFileName) {
         questions.exportFileName = [owner](const QString& suggested) {
             return QFileDialog::getSaveFileName(
-                owner, QStringLiteral("Export history"), suggested,
-                QStringLiteral("CSV (*.csv);;Excel workbook (*.xlsx)"));
+                owner, QCoreApplication::translate("irx::app::HistoryWindow", "Export history"),
+                suggested,
+                QCoreApplication::translate("irx::app::HistoryWindow",
+                                            "CSV (*.csv);;Excel workbook (*.xlsx)"));
         };
     }
     if (!questions.pdfFileName) {
         questions.pdfFileName = [owner](const QString& suggested) {
-            return QFileDialog::getSaveFileName(owner, QStringLiteral("Save history record"),
-                                                suggested, QStringLiteral("PDF (*.pdf)"));
+            return QFileDialog::getSaveFileName(
+                owner,
+                QCoreApplication::translate("irx::app::HistoryWindow", "Save history record"),
+                suggested, QCoreApplication::translate("irx::app::HistoryWindow", "PDF (*.pdf)"));
         };
     }
     return questions;
@@ -88,7 +93,7 @@ HistoryWindow::Questions withDialogs(HistoryWindow::Questions questions, QWidget
 HistoryWindow::HistoryWindow(notice::Notices& notices, QWidget* parent, Questions questions)
     : QWidget(parent, Qt::Window), notices_(notices) {
     setObjectName(QStringLiteral("HistoryWindow"));
-    setWindowTitle(QStringLiteral("History"));
+    setWindowTitle(tr("History"));
     questions_ = withDialogs(std::move(questions), this);
     buildLayout();
 
@@ -112,10 +117,10 @@ void HistoryWindow::buildLayout() {
     storeName_ = new QLabel(this);
     storeName_->setObjectName(QStringLiteral("StoreName"));
     storeName_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* refresh = new QPushButton(QStringLiteral("Refresh"), this);
+    auto* refresh = new QPushButton(tr("Refresh"), this);
     refresh->setObjectName(QStringLiteral("Refresh"));
     connect(refresh, &QPushButton::clicked, this, &HistoryWindow::refresh);
-    storeButton_ = new QPushButton(QStringLiteral("Store\u2026"), this);
+    storeButton_ = new QPushButton(tr("Store…"), this);
     storeButton_->setObjectName(QStringLiteral("ChooseStore"));
 
     problem_ = new QLabel(this);
@@ -127,7 +132,7 @@ void HistoryWindow::buildLayout() {
 
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("AssetSearch"));
-    search_->setPlaceholderText(QStringLiteral("Search asset ID or description"));
+    search_->setPlaceholderText(tr("Search asset ID or description"));
     search_->setClearButtonEnabled(true);
     assets_ = new AssetListModel(this);
     assetList_ = listView(QStringLiteral("AssetList"), assets_, this);
@@ -147,17 +152,17 @@ void HistoryWindow::buildLayout() {
     trend_ = new TrendView(this);
     curve_ = new FiledCurveView(this);
 
-    export_ = new QPushButton(QStringLiteral("Export\u2026"), this);
+    export_ = new QPushButton(tr("Export…"), this);
     export_->setObjectName(QStringLiteral("ExportHistory"));
-    export_->setToolTip(QStringLiteral("The asset's tests as CSV or XLSX"));
-    pdf_ = new QPushButton(QStringLiteral("Save PDF\u2026"), this);
+    export_->setToolTip(tr("The asset's tests as CSV or XLSX"));
+    pdf_ = new QPushButton(tr("Save PDF…"), this);
     pdf_->setObjectName(QStringLiteral("SaveHistoryPdf"));
-    pdf_->setToolTip(QStringLiteral("The asset's history on one page"));
+    pdf_->setToolTip(tr("The asset's history on one page"));
     export_->setEnabled(false);
     pdf_->setEnabled(false);
 
     auto* storeLine = new QHBoxLayout;
-    storeLine->addWidget(new QLabel(QStringLiteral("Store:"), this));
+    storeLine->addWidget(new QLabel(tr("Store:"), this));
     storeLine->addWidget(storeName_, 1);
     storeLine->addWidget(refresh);
     storeLine->addWidget(storeButton_);
@@ -212,7 +217,7 @@ void HistoryWindow::refresh() {
     } catch (const std::exception& e) {
         store_.reset();
         if (!location_)
-            storeName_->setText(QStringLiteral("none"));
+            storeName_->setText(tr("none"));
         showProblem(QString::fromStdString(e.what()), true);
     }
     listAssets();

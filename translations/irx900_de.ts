@@ -1,0 +1,1111 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>irx::app</name>
+    <message>
+        <location filename="../src/app/standard_error_box.cpp" line="+29"/>
+        <source>An unknown error occurred</source>
+        <translation>Ein unbekannter Fehler ist aufgetreten</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::AssetListModel</name>
+    <message>
+        <location filename="../src/app/history/asset_list_model.cpp" line="+56"/>
+        <source>Asset ID</source>
+        <translation>Betriebsmittel-ID</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Location</source>
+        <translation>Standort</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Tests</source>
+        <translation>Prüfungen</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::ChartDialogs</name>
+    <message>
+        <location filename="../src/app/chart_dialogs.cpp" line="+13"/>
+        <source>PNG image (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save chart as</source>
+        <translation>Diagramm speichern unter</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>;;SVG image (*.svg)</source>
+        <translation>;;SVG-Bild (*.svg)</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::FileTestDialog</name>
+    <message>
+        <location filename="../src/app/history/file_test_dialog.cpp" line="+41"/>
+        <source>“%1” is no number: type %2</source>
+        <translation>„%1“ ist keine Zahl: %2 eingeben</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Type %1 from %2 to %3</source>
+        <translation>%1 von %2 bis %3 eingeben</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>not given</source>
+        <translation>nicht angegeben</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Machine: %1; rated voltage: %2; insulation class: %3 (as the Tests window gives them)</source>
+        <translation>Maschine: %1; Bemessungsspannung: %2; Isolierstoffklasse: %3 (laut Fenster „Prüfungen“)</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>File test</source>
+        <translation>Prüfung ablegen</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>required, e.g. M-101</source>
+        <translation>erforderlich, z. B. M-101</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>&amp;Asset ID:</source>
+        <translation>&amp;Betriebsmittel-ID:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Description:</source>
+        <translation>B&amp;eschreibung:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Location:</source>
+        <translation>&amp;Standort:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Winding °C:</source>
+        <translation>&amp;Wicklung °C:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A&amp;mbient °C:</source>
+        <translation>&amp;Umgebung °C:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Humidity %:</source>
+        <translation>&amp;Feuchte %:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Operator:</source>
+        <translation>&amp;Prüfer:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Instrument &amp;serial:</source>
+        <translation>&amp;Geräte-Seriennr.:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Note:</source>
+        <translation>&amp;Notiz:</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>File</source>
+        <translation>Ablegen</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>the winding temperature in °C</source>
+        <translation>die Wicklungstemperatur in °C</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the ambient temperature in °C</source>
+        <translation>die Umgebungstemperatur in °C</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the relative humidity in %</source>
+        <translation>die relative Feuchte in %</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::FiledCurveView</name>
+    <message>
+        <location filename="../src/app/history/filed_curve_view.cpp" line="+57"/>
+        <source>No resistance readings to show</source>
+        <translation>Keine Widerstandsmesswerte vorhanden</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>Readings in their order: the records have no times</source>
+        <translation>Messwerte der Reihe nach: die Datensätze haben keine Zeiten</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::HelpLauncher</name>
+    <message>
+        <location filename="../src/app/help_launcher.cpp" line="+27"/>
+        <source>Cannot open the help file &quot;%1&quot;.</source>
+        <translation>Die Hilfedatei „%1“ lässt sich nicht öffnen.</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::HistoryTestModel</name>
+    <message>
+        <location filename="../src/app/history/history_test_model.cpp" line="+68"/>
+        <source>by </source>
+        <translation>nach </translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The table had no dates</source>
+        <translation>Die Tabelle hatte keine Datumsangaben</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::HistoryWindow</name>
+    <message>
+        <location filename="../src/app/history/history_window.cpp" line="+64"/>
+        <source>History store</source>
+        <translation>Verlaufsspeicher</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Export history</source>
+        <translation>Verlauf exportieren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>CSV (*.csv);;Excel workbook (*.xlsx)</source>
+        <translation>CSV (*.csv);;Excel-Arbeitsmappe (*.xlsx)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Save history record</source>
+        <translation>Verlaufsbericht speichern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Store…</source>
+        <translation>Speicher…</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Search asset ID or description</source>
+        <translation>Betriebsmittel-ID oder Beschreibung suchen</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Export…</source>
+        <translation>Exportieren…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The asset&apos;s tests as CSV or XLSX</source>
+        <translation>Die Prüfungen des Betriebsmittels als CSV oder XLSX</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save PDF…</source>
+        <translation>PDF speichern…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The asset&apos;s history on one page</source>
+        <translation>Der Verlauf des Betriebsmittels auf einer Seite</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Store:</source>
+        <translation>Speicher:</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::ManualWindow</name>
+    <message>
+        <location filename="../src/app/manual_window.cpp" line="+11"/>
+        <source>IRX900 Link manual</source>
+        <translation>IRX900 Link – Handbuch</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::QtDialogs</name>
+    <message>
+        <location filename="../src/app/dialogs.cpp" line="+25"/>
+        <location line="+9"/>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <location line="+15"/>
+        <source>Information</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::RecordMenu</name>
+    <message>
+        <location filename="../src/app/record_menu.cpp" line="+19"/>
+        <source>&amp;Record</source>
+        <translation>&amp;Aufzeichnung</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> RecordSet</source>
+        <translation> Datensatzgrenze</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::RecordingToolbar</name>
+    <message>
+        <location filename="../src/app/recording_toolbar.cpp" line="+68"/>
+        <source>Repeat</source>
+        <translation>Wdh.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Sampling Interval              &apos;S</source>
+        <translation>Messintervall                    &apos;S</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Delete Data</source>
+        <translation>Daten löschen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Save Data</source>
+        <translation>Daten speichern</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Open Data</source>
+        <translation>Daten öffnen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Print Data</source>
+        <translation>Daten drucken</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::TFrmTest</name>
+    <message>
+        <location filename="../src/app/main_window.cpp" line="+56"/>
+        <source>%1 recorded readings have not been saved. %2</source>
+        <translation>%1 aufgezeichnete Messwerte sind nicht gespeichert. %2</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>IRX900 1.00</source>
+        <translation>IRX900 Version 1.00</translation>
+    </message>
+    <message>
+        <location line="+129"/>
+        <location filename="../src/app/main_window_canvas.cpp" line="+51"/>
+        <source>About IRX900</source>
+        <translation>Über IRX900</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Do you want to remove the current data and create a new data?</source>
+        <translation>Die aktuellen Daten löschen und neue Daten anlegen?</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Open %1</source>
+        <translation>%1 öffnen</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>Save them before exiting?</source>
+        <translation>Vor dem Beenden speichern?</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source> and discard them?</source>
+        <translation> und sie verwerfen?</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main_window_canvas.cpp" line="-11"/>
+        <source>&amp;Tests</source>
+        <translation>&amp;Prüfungen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Hi&amp;story</source>
+        <translation>&amp;Verlauf</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Manual</source>
+        <translation>Handbuch</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main_window_journal.cpp" line="+24"/>
+        <source>%1 readings were not saved when the program last ended. Restore them?</source>
+        <translation>%1 Messwerte wurden beim letzten Programmende nicht gespeichert. Wiederherstellen?</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 readings recorded until %2 were not saved when the program last ended. Restore them?</source>
+        <translation>%1 bis %2 aufgezeichnete Messwerte wurden beim letzten Programmende nicht gespeichert. Wiederherstellen?</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>The recovery journal cannot be written (%1). Recording goes on, but readings that are not saved are lost if the program ends unexpectedly.</source>
+        <translation>Das Wiederherstellungsprotokoll kann nicht geschrieben werden (%1). Die Aufzeichnung läuft weiter, aber nicht gespeicherte Messwerte gehen verloren, wenn das Programm unerwartet endet.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main_window_keyboard.cpp" line="+61"/>
+        <source>Connect or disconnect the meter (%1)</source>
+        <translation>Messgerät verbinden oder trennen (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::TestConditionsForm</name>
+    <message>
+        <location filename="../src/app/test_conditions_form.cpp" line="+32"/>
+        <source>“%1” is no number: type %2, e.g. %3</source>
+        <translation>„%1“ ist keine Zahl: %2 eingeben, z. B. %3</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Type %1 from %2 to %3</source>
+        <translation>%1 von %2 bis %3 eingeben</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <location line="+13"/>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>No verdict</source>
+        <translation>Keine Bewertung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Form-wound (after 1970)</source>
+        <translation>Formspulenwicklung (nach 1970)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Random-wound, or below 1 kV</source>
+        <translation>Träufelwicklung oder unter 1 kV</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Before 1970, or field winding</source>
+        <translation>Vor 1970 oder Erregerwicklung</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Not given</source>
+        <translation>Nicht angegeben</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&amp;Winding °C:</source>
+        <translation>&amp;Wicklung °C:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Machine:</source>
+        <translation>&amp;Maschine:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Rated &amp;kV:</source>
+        <translation>Bemessungs-&amp;kV:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Insulation &amp;class:</source>
+        <translation>Isolierstoff&amp;klasse:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;DAR:</source>
+        <translation>&amp;DAR:</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>the winding temperature in °C</source>
+        <translation>die Wicklungstemperatur in °C</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>the rated voltage in kV</source>
+        <translation>die Bemessungsspannung in kV</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Only windings built before 1970 and field windings have a minimum that counts the rated voltage</source>
+        <translation>Nur vor 1970 gebaute Wicklungen und Erregerwicklungen haben ein Minimum, das die Bemessungsspannung berücksichtigt</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::TestCurveView</name>
+    <message>
+        <location filename="../src/app/test_curve_view.cpp" line="+89"/>
+        <source>Time into the test</source>
+        <translation>Zeit seit Prüfbeginn</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>No test</source>
+        <translation>Keine Prüfung</translation>
+    </message>
+    <message>
+        <location line="+149"/>
+        <source>%1 s: %2</source>
+        <translation>%1 s: %2</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::TestListModel</name>
+    <message>
+        <location filename="../src/app/test_list_model.cpp" line="+193"/>
+        <source>%1 test</source>
+        <translation>%1-Prüfung</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The test is still being recorded</source>
+        <translation>Die Prüfung wird noch aufgezeichnet</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>First %1, last %2, lowest %3, highest %4</source>
+        <translation>Erster %1, letzter %2, niedrigster %3, höchster %4</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source> running</source>
+        <translation> läuft</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>Choose the machine for a verdict</source>
+        <translation>Für eine Bewertung die Maschine wählen</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Minimum R(1 min) at 40 °C: %1</source>
+        <translation>Minimum R(1 min) bei 40 °C: %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Minimum PI: %1</source>
+        <translation>Minimum PI: %1</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>The PI the meter showed at the end of its PI test</source>
+        <translation>Der PI, den das Messgerät am Ende seiner PI-Prüfung anzeigte</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Start</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Function</source>
+        <translation>Funktion</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Readings</source>
+        <translation>Messwerte</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Meter PI</source>
+        <translation>Geräte-PI</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>R(1 min)
+at 40 °C</source>
+        <translation>R(1 min)
+bei 40 °C</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Verdict</source>
+        <translation>Bewertung</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::TestsWindow</name>
+    <message>
+        <location filename="../src/app/tests_window.cpp" line="+31"/>
+        <source>Tests</source>
+        <translation>Prüfungen</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>File test…</source>
+        <translation>Prüfung ablegen…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Files the selected test into the history of an asset</source>
+        <translation>Legt die gewählte Prüfung im Verlauf eines Betriebsmittels ab</translation>
+    </message>
+    <message>
+        <location line="+96"/>
+        <source>Test %1</source>
+        <translation>Prüfung %1</translation>
+    </message>
+</context>
+<context>
+    <name>irx::chart::ChartPanel</name>
+    <message>
+        <location filename="../src/chart/chart_panel.cpp" line="+267"/>
+        <source>No %1</source>
+        <translation>Nr. %1</translation>
+    </message>
+</context>
+<context>
+    <name>irx::chart::ChartSizeDialog</name>
+    <message>
+        <location filename="../src/chart/chart_size_dialog.cpp" line="+27"/>
+        <source>Picture size</source>
+        <translation>Bildgröße</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Width:</source>
+        <translation>&amp;Breite:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Height:</source>
+        <translation>&amp;Höhe:</translation>
+    </message>
+</context>
+<context>
+    <name>irx::chart::ChartTools</name>
+    <message>
+        <location filename="../src/chart/chart_tools.cpp" line="+79"/>
+        <source>Fill</source>
+        <translation>Fl.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Graphic Fill</source>
+        <translation>Grafik füllen</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Save  Active Graphic</source>
+        <translation>Aktive Grafik speichern</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Delete Graphic</source>
+        <translation>Grafik löschen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>First</source>
+        <translation>Erste Seite</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Previous</source>
+        <translation>Vorige Seite</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Page No.</source>
+        <translation>Seitennr.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Next</source>
+        <translation>Nächste Seite</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>last</source>
+        <translation>Letzte Seite</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Graphic Enlarge</source>
+        <translation>Grafik vergrößern</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Graphic Restore</source>
+        <translation>Grafik wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>irx::chart::TrendChartView</name>
+    <message>
+        <location filename="../src/chart/trend_chart_view.cpp" line="+95"/>
+        <source>Reset zoom</source>
+        <translation>Zoom zurücksetzen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Save chart as…</source>
+        <translation>Diagramm speichern unter…</translation>
+    </message>
+</context>
+<context>
+    <name>irx::link</name>
+    <message>
+        <location filename="../src/app/main_window.cpp" line="-224"/>
+        <location filename="../src/app/main_window_canvas.cpp" line="-2"/>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+</context>
+<context>
+    <name>irx::recording</name>
+    <message>
+        <location filename="../src/app/record_menu.cpp" line="-5"/>
+        <source>Limitless</source>
+        <translation>Unbegrenzt</translation>
+    </message>
+</context>
+<context>
+    <name>irx::report::DataReportPreview</name>
+    <message>
+        <location filename="../src/report/data_report_preview.cpp" line="+39"/>
+        <source>Whole page</source>
+        <translation>Ganze Seite</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Page width</source>
+        <translation>Seitenbreite</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>HTML document (*.html *.htm)</source>
+        <translation>HTML-Dokument (*.html *.htm)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Plain text (*.txt)</source>
+        <translation>Nur Text (*.txt)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Comma-separated text (*.csv)</source>
+        <translation>Kommagetrennter Text (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Print Preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>First</source>
+        <translation>Erste</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Prior</source>
+        <translation>Vorige</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Next</source>
+        <translation>Nächste</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Last</source>
+        <translation>Letzte</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+88"/>
+        <source> of %1 </source>
+        <translation> von %1 </translation>
+    </message>
+    <message>
+        <location line="-83"/>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+47"/>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <location line="-43"/>
+        <source>Print...</source>
+        <translation>Drucken...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save...</source>
+        <translation>Speichern...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Refresh (%1 new)</source>
+        <translation>Aktualisieren (%1 neu)</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Saving the report...</source>
+        <translation>Bericht wird gespeichert...</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Save Report</source>
+        <translation>Bericht speichern</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Printing the report...</source>
+        <translation>Bericht wird gedruckt...</translation>
+    </message>
+</context>
+<context>
+    <name>irx::results</name>
+    <message>
+        <location filename="../src/app/test_list_model.cpp" line="-318"/>
+        <source>Continuous</source>
+        <translation>Dauerbetrieb</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Timed</source>
+        <translation>Zeitgesteuert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PI</source>
+        <translation>PI</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>COMP</source>
+        <translation>COMP</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>pass</source>
+        <translation>bestanden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>fail</source>
+        <translation>nicht bestanden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>not judged</source>
+        <translation>nicht bewertet</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>R(1 min) at %1 °C below the minimum %2</source>
+        <translation>R(1 min) bei %1 °C unter dem Minimum %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>R(1 min) at %1 °C below the minimum unknown</source>
+        <translation>R(1 min) bei %1 °C unter dem Minimum (unbekannt)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PI below the minimum %1</source>
+        <translation>PI unter dem Minimum %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PI below the minimum unknown</source>
+        <translation>PI unter dem Minimum (unbekannt)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no winding temperature</source>
+        <translation>keine Wicklungstemperatur</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no rated kV</source>
+        <translation>keine Bemessungs-kV</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no minimum resistance for this machine</source>
+        <translation>kein Mindestwiderstand für diese Maschine</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no minimum PI for this insulation class</source>
+        <translation>kein Mindest-PI für diese Isolierstoffklasse</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no R(1 min)</source>
+        <translation>kein R(1 min)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no PI: the test is shorter than %1 min</source>
+        <translation>kein PI: die Prüfung ist kürzer als %1 min</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no R(10 min)</source>
+        <translation>kein R(10 min)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>no PI: R(1 min) and R(10 min) above the range</source>
+        <translation>kein PI: R(1 min) und R(10 min) über dem Messbereich</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>R(1 min) at %1 °C above the range, but the range ends below the minimum %2</source>
+        <translation>R(1 min) bei %1 °C über dem Messbereich, der aber unter dem Minimum %2 endet</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the PI&apos;s bound does not decide against the minimum %1</source>
+        <translation>die Grenze des PI entscheidet nicht gegenüber dem Minimum %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PI below the minimum %1, but R(1 min) at %2 °C may be high enough for the PI not to count</source>
+        <translation>PI unter dem Minimum %1, aber R(1 min) bei %2 °C ist womöglich hoch genug, dass der PI nicht zählt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>over the range</source>
+        <translation>über dem Messbereich</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>form-wound machine</source>
+        <translation>Maschine mit Formspulenwicklung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>random-wound machine</source>
+        <translation>Maschine mit Träufelwicklung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>older machine or field winding</source>
+        <translation>ältere Maschine oder Erregerwicklung</translation>
+    </message>
+</context>
+<context>
+    <name>irx::session</name>
+    <message>
+        <location filename="../src/app/status_line.cpp" line="+14"/>
+        <source>No cable</source>
+        <translation>Kein Kabel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not connected</source>
+        <translation>Nicht verbunden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Connected, waiting for frames</source>
+        <translation>Verbunden, warte auf Daten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Live</source>
+        <translation>Live-Daten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Live, %1 frames/s</source>
+        <translation>Live, %1 Frames/s</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No frames since %1</source>
+        <translation>Keine Daten seit %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 of %2, limit reached</source>
+        <translation>%1 von %2, Grenze erreicht</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 record, next No. %2, limit %3</source>
+        <translation>%1 Datensatz, nächste Nr. %2, Grenze %3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 records, next No. %2, limit %3</source>
+        <translation>%1 Datensätze, nächste Nr. %2, Grenze %3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 record, next No. %2, limit %3 reached</source>
+        <translation>%1 Datensatz, nächste Nr. %2, Grenze %3 erreicht</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 records, next No. %2, limit %3 reached</source>
+        <translation>%1 Datensätze, nächste Nr. %2, Grenze %3 erreicht</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Next sample in %1 s</source>
+        <translation>Nächste Messung in %1 s</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sampling held: interval below %1</source>
+        <translation>Messung angehalten: Intervall unter %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Next sample due</source>
+        <translation>Nächste Messung fällig</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 unsaved</source>
+        <translation>%1 ungespeichert</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Test %1</source>
+        <translation>Prüfung %1</translation>
+    </message>
+</context>
+</TS>
