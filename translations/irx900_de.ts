@@ -172,7 +172,7 @@
 <context>
     <name>irx::app::HistoryTestModel</name>
     <message>
-        <location filename="../src/app/history/history_test_model.cpp" line="+68"/>
+        <location filename="../src/app/history/history_test_model.cpp" line="+65"/>
         <source>by </source>
         <translation>nach </translation>
     </message>
@@ -758,6 +758,39 @@ bei 40 °C</translation>
     </message>
 </context>
 <context>
+    <name>irx::recording::MeasurementModel</name>
+    <message>
+        <location filename="../src/recording/measurement_model.cpp" line="+19"/>
+        <source>Measurement No.</source>
+        <translation>Messung Nr.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Function</source>
+        <translation>Funktion</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Remark</source>
+        <translation>Bemerkung</translation>
+    </message>
+</context>
+<context>
     <name>irx::report::DataReportPreview</name>
     <message>
         <location filename="../src/report/data_report_preview.cpp" line="+39"/>
@@ -885,6 +918,59 @@ bei 40 °C</translation>
         <location line="+30"/>
         <source>Printing the report...</source>
         <translation>Bericht wird gedruckt...</translation>
+    </message>
+</context>
+<context>
+    <name>irx::report::HistoryTable</name>
+    <message>
+        <location filename="../src/report/history_table_texts.cpp" line="+16"/>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Start</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Function</source>
+        <translation>Funktion</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Winding °C</source>
+        <translation>Wicklung °C</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>R(1 min) at 40 °C</source>
+        <translation>R(1 min) bei 40 °C</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>R(1 min)</source>
+        <translation>R(1 min)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>DAR</source>
+        <translation>DAR</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>PI</source>
+        <translation>PI</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Verdict</source>
+        <translation>Urteil</translation>
     </message>
 </context>
 <context>

@@ -172,7 +172,7 @@
 <context>
     <name>irx::app::HistoryTestModel</name>
     <message>
-        <location filename="../src/app/history/history_test_model.cpp" line="+68"/>
+        <location filename="../src/app/history/history_test_model.cpp" line="+65"/>
         <source>by </source>
         <translation>依据 </translation>
     </message>
@@ -758,6 +758,39 @@ at 40 °C</source>
     </message>
 </context>
 <context>
+    <name>irx::recording::MeasurementModel</name>
+    <message>
+        <location filename="../src/recording/measurement_model.cpp" line="+19"/>
+        <source>Measurement No.</source>
+        <translation>测量序号</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Value</source>
+        <translation>数值</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unit</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Function</source>
+        <translation>功能</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Remark</source>
+        <translation>备注</translation>
+    </message>
+</context>
+<context>
     <name>irx::report::DataReportPreview</name>
     <message>
         <location filename="../src/report/data_report_preview.cpp" line="+39"/>
@@ -885,6 +918,59 @@ at 40 °C</source>
         <location line="+30"/>
         <source>Printing the report...</source>
         <translation>正在打印报告...</translation>
+    </message>
+</context>
+<context>
+    <name>irx::report::HistoryTable</name>
+    <message>
+        <location filename="../src/report/history_table_texts.cpp" line="+16"/>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Function</source>
+        <translation>功能</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Winding °C</source>
+        <translation>绕组 °C</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>R(1 min) at 40 °C</source>
+        <translation>40 °C 时 R(1 min)</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>R(1 min)</source>
+        <translation>R(1 min)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>DAR</source>
+        <translation>DAR</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>PI</source>
+        <translation>PI</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Verdict</source>
+        <translation>结论</translation>
     </message>
 </context>
 <context>

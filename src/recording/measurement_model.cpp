@@ -1,5 +1,6 @@
 #include "recording/measurement_model.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 
@@ -13,13 +14,14 @@ struct ColumnInfo {
     int width;
 };
 
+// The titles are the table files' column names too; only the grid shows them translated.
 constexpr std::array<ColumnInfo, MeasurementModel::ColumnCount> kColumns{{
-    {"Measurement No.", 106},
-    {"Time", 92},
-    {"Value", 72},
-    {"Unit", 78},
-    {"Function", 109},
-    {"Remark", 132},
+    {QT_TRANSLATE_NOOP("irx::recording::MeasurementModel", "Measurement No."), 106},
+    {QT_TRANSLATE_NOOP("irx::recording::MeasurementModel", "Time"), 92},
+    {QT_TRANSLATE_NOOP("irx::recording::MeasurementModel", "Value"), 72},
+    {QT_TRANSLATE_NOOP("irx::recording::MeasurementModel", "Unit"), 78},
+    {QT_TRANSLATE_NOOP("irx::recording::MeasurementModel", "Function"), 109},
+    {QT_TRANSLATE_NOOP("irx::recording::MeasurementModel", "Remark"), 132},
 }};
 
 // The row marker of the current record in the grid's indicator column.
@@ -86,7 +88,8 @@ QVariant MeasurementModel::data(const QModelIndex& index, int role) const {
 QVariant MeasurementModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal) {
         if (role == Qt::DisplayRole && section >= 0 && section < ColumnCount) {
-            return title(static_cast<Column>(section));
+            return QCoreApplication::translate("irx::recording::MeasurementModel",
+                                               kColumns[static_cast<std::size_t>(section)].title);
         }
         if (role == Qt::TextAlignmentRole)
             return Qt::AlignCenter;

@@ -1,5 +1,6 @@
 #include "report/history_table_texts.h"
 
+#include <QtGlobal>
 #include <charconv>
 #include <cmath>
 
@@ -9,27 +10,28 @@
 namespace irx::report {
 
 std::string_view historyColumnTitle(HistoryColumn column) {
+    // Marked for the window, which shows them translated; the PDF record keeps them in English.
     switch (column) {
         case HistoryColumn::Date:
-            return "Date";
+            return QT_TRANSLATE_NOOP("irx::report::HistoryTable", "Date");
         case HistoryColumn::Start:
-            return "Start";
+            return QT_TRANSLATE_NOOP("irx::report::HistoryTable", "Start");
         case HistoryColumn::Function:
-            return "Function";
+            return QT_TRANSLATE_NOOP("irx::report::HistoryTable", "Function");
         case HistoryColumn::Mode:
-            return "Mode";
+            return QT_TRANSLATE_NOOP("irx::report::HistoryTable", "Mode");
         case HistoryColumn::WindingCelsius:
-            return "Winding \u00B0C";
+            return QT_TRANSLATE_NOOP("irx::report::HistoryTable", "Winding °C");
         case HistoryColumn::R60s:
-            return "R(1 min)";
+            return QT_TRANSLATE_NOOP("irx::report::HistoryTable", "R(1 min)");
         case HistoryColumn::R60sAt40C:
-            return "R(1 min) at 40 \u00B0C";
+            return QT_TRANSLATE_NOOP("irx::report::HistoryTable", "R(1 min) at 40 °C");
         case HistoryColumn::Dar:
-            return "DAR";
+            return QT_TRANSLATE_NOOP("irx::report::HistoryTable", "DAR");
         case HistoryColumn::Pi:
-            return "PI";
+            return QT_TRANSLATE_NOOP("irx::report::HistoryTable", "PI");
         case HistoryColumn::Verdict:
-            return "Verdict";
+            return QT_TRANSLATE_NOOP("irx::report::HistoryTable", "Verdict");
     }
     return {};
 }

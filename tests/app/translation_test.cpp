@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -145,6 +146,13 @@ QStringList shownTexts(const std::vector<QWidget*>& windows) {
                 add(QStringLiteral("label"), label->text());
             else if (auto* edit = qobject_cast<QLineEdit*>(widget))
                 add(QStringLiteral("placeholder"), edit->placeholderText());
+            else if (auto* header = qobject_cast<QHeaderView*>(widget);
+                     header && header->orientation() == Qt::Horizontal && header->model()) {
+                // A table's column titles, as its model gives them.
+                for (int section = 0; section < header->count(); ++section)
+                    add(QStringLiteral("column"),
+                        header->model()->headerData(section, Qt::Horizontal).toString());
+            }
         }
     }
     return texts;

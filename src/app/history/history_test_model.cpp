@@ -2,15 +2,12 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 
 #include "report/history_table_texts.h"
 
 namespace irx::app {
 namespace {
-
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool rightAligned(report::HistoryColumn column) {
     switch (column) {
@@ -80,8 +77,9 @@ QVariant HistoryTestModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= columnCount())
         return {};
-    return qt(
-        report::historyColumnTitle(report::kHistoryColumns[static_cast<std::size_t>(section)]));
+    const std::string_view title =
+        report::historyColumnTitle(report::kHistoryColumns[static_cast<std::size_t>(section)]);
+    return QCoreApplication::translate("irx::report::HistoryTable", std::string(title).c_str());
 }
 
 }  // namespace irx::app
