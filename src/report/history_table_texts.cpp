@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "files/export/table_csv_writer.h"
 #include "recording/record_date.h"
 #include "results/result_texts.h"
 
@@ -79,12 +80,8 @@ std::string oneDecimalText(std::optional<double> value) {
 std::string timeOfDayText(std::optional<std::int32_t> ms) {
     if (!ms || *ms < 0)
         return {};
-    const std::int32_t seconds = *ms / 1000;
-    const auto two = [](std::int32_t value) {
-        return std::string{static_cast<char>('0' + value / 10 % 10),
-                           static_cast<char>('0' + value % 10)};
-    };
-    return two(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
+    char clock[8];
+    return std::string(clock, files::putClockTime(clock, *ms));
 }
 
 }  // namespace irx::report
