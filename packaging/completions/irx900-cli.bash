@@ -20,7 +20,7 @@ _irx900_cli_words() {
 
 _irx900_cli_options() {
     case "$1" in
-        record) echo "--out --format --stream --demo --replay --seconds --limit --interval --no-repeat -q --quiet --help" ;;
+        record) echo "--out --format --stream --demo --replay --fast --seconds --limit --interval --no-repeat -q --quiet --help" ;;
         capture) echo "--out --demo --replay --seconds -q --quiet --help" ;;
         devices | simulate) echo "--help" ;;
         convert) echo "--decimal-sep --format -q --quiet --help" ;;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <iostream>
@@ -25,11 +26,14 @@
 #include "cli/trace_format.h"
 #include "files/table_file.h"
 #include "link/bridge_feed.h"
+#include "link/capture_file.h"
+#include "link/capture_input.h"
 #include "link/clock_timer.h"
 #include "link/headless_link.h"
 #include "link/hidapi_controller.h"
 #include "link/simulated_bridge.h"
 #include "session/meter_session.h"
+#include "session/unpaced_replay.h"
 #include "text/gbk.h"
 #include "text/regional_settings.h"
 
@@ -42,6 +46,57 @@ struct RecordOptions {
     bool noRepeat = false;
 };
 
+void applyRecordOptions(recording::RecordingPolicy& policy, const RecordOptions& options) {
+    policy.setRepeat(!options.noRepeat);
+    if (options.limit)
+        policy.setRecordLimit(static_cast<std::int32_t>(*options.limit));
+    if (options.interval) {
+        policy.setSamplingInterval(true);
+        policy.setInitialIntervalText(std::to_string(*options.interval));
+    }
+}
+
+bool recordLimitMet(const recording::RecordingPolicy& policy) {
+    return policy.recordNo() > policy.recordLimit();
+}
+
+// Where each record goes as it is recorded: OUT first, so that a record whose line was printed
+// is in the file whatever comes next, then the stream on standard output.
+class RecordDelivery {
+  public:
+    explicit RecordDelivery(std::ostream& err) : err_(err) {}
+
+    void setOutput(RecordOutput* output) { output_ = output; }
+    void setStream(RecordStream* stream) { stream_ = stream; }
+
+    void deliver(const recording::RecordView& record) {
+        if (output_)
+            output_->append(record, err_);
+        if (stream_ && !standardOutputLost_) {
+            try {
+                stream_->append(record);
+            } catch (const std::exception& e) {
+                err_ << e.what() << '\n';
+                standardOutputLost_ = true;
+            }
+        }
+        standardOutputLost_ = standardOutputLost_ || (output_ && output_->standardOutputLost());
+    }
+    // The 1000 ms tick: OUT flushed to the disk when a second has passed.
+    void tick() {
+        if (output_)
+            output_->syncIfDue(err_);
+    }
+    // Standard output stopped taking the records (its reader is gone), which ends the run.
+    bool standardOutputLost() const { return standardOutputLost_; }
+
+  private:
+    std::ostream& err_;
+    RecordOutput* output_ = nullptr;
+    RecordStream* stream_ = nullptr;
+    bool standardOutputLost_ = false;
+};
+
 // The road of the window without the window: the link with its watchdog and pacing, the
 // session, and the sampling timer. Ends the event loop once the record limit is met.
 class HeadlessRecorder final {
@@ -49,23 +104,15 @@ class HeadlessRecorder final {
     // Progress goes to `messages`, failures to `err`.
     HeadlessRecorder(link::HidController& source, const RecordOptions& options, std::ostream& err,
                      std::ostream& messages, link::LinkClock& linkClock)
-        : err_(err),
-          messages_(messages),
+        : messages_(messages),
+          delivery_(err),
           session_(clock_, text::GetDecimalSeparator()),
           sampInterTime_(linkClock) {
-        recording::RecordingPolicy& policy = session_.policy();
-        policy.setRepeat(!options.noRepeat);
-        if (options.limit)
-            policy.setRecordLimit(static_cast<std::int32_t>(*options.limit));
-        if (options.interval) {
-            policy.setSamplingInterval(true);
-            policy.setInitialIntervalText(std::to_string(*options.interval));
-        }
+        applyRecordOptions(session_.policy(), options);
         sampInterTime_.setInterval(recording::kSamplingTick);
         QObject::connect(&sampInterTime_, &link::ClockTimer::timeout, [this] {
             session_.policy().SampInterTimeTimer();
-            if (output_)
-                output_->syncIfDue(err_);
+            delivery_.tick();
             showStatus();
         });
         sampInterTime_.start();
@@ -82,8 +129,8 @@ class HeadlessRecorder final {
     bool connect() { return link_->connect(); }
     // Where each record goes as it is recorded, before its progress line is printed: OUT, then
     // the stream.
-    void setOutput(RecordOutput* output) { output_ = output; }
-    void setStream(RecordStream* stream) { stream_ = stream; }
+    void setOutput(RecordOutput* output) { delivery_.setOutput(output); }
+    void setStream(RecordStream* stream) { delivery_.setStream(stream); }
     // On a terminal the records show as one status line instead of a line each.
     void setStatus(TerminalStatus* status) { status_ = status; }
     // Releases the cable; a report still in flight is dropped.
@@ -93,31 +140,19 @@ class HeadlessRecorder final {
     }
     const recording::MeasurementTable& table() const { return session_.table(); }
     // Standard output stopped taking the records (its reader is gone), which ended the run.
-    bool standardOutputLost() const { return standardOutputLost_; }
+    bool standardOutputLost() const { return delivery_.standardOutputLost(); }
 
   private:
     void recordAppended() {
         const recording::MeasurementTable& table = session_.table();
         const recording::RecordView record = table.at(table.size() - 1);
-        // Written first: a record whose line was printed is in the file, whatever comes next.
-        if (output_)
-            output_->append(record, err_);
-        if (stream_ && !standardOutputLost_) {
-            try {
-                stream_->append(record);
-            } catch (const std::exception& e) {
-                err_ << e.what() << '\n';
-                standardOutputLost_ = true;
-            }
-        }
+        delivery_.deliver(record);
         if (status_ && status_->shown()) {
             showStatus();
         } else {
             messages_ << recordLine(record) << '\n';
         }
-        standardOutputLost_ = standardOutputLost_ || (output_ && output_->standardOutputLost());
-        const recording::RecordingPolicy& policy = session_.policy();
-        if (policy.recordNo() > policy.recordLimit() || standardOutputLost_)
+        if (recordLimitMet(session_.policy()) || delivery_.standardOutputLost())
             QCoreApplication::quit();
     }
 
@@ -137,16 +172,13 @@ class HeadlessRecorder final {
         status_->show(text);
     }
 
-    std::ostream& err_;
     std::ostream& messages_;
     TerminalStatus* status_ = nullptr;
+    RecordDelivery delivery_;
     recording::SystemClock clock_;
     session::MeterSession session_;
     link::ClockTimer sampInterTime_;
     std::unique_ptr<link::HeadlessLink> link_;
-    RecordOutput* output_ = nullptr;
-    RecordStream* stream_ = nullptr;
-    bool standardOutputLost_ = false;
 };
 
 // SIGPIPE ignored for the life of the run, so that a write to a closed pipe fails instead.
@@ -161,13 +193,188 @@ class IgnoreBrokenPipe {
     void (*previous_)(int) = SIG_DFL;
 };
 
+// Ends an unpaced replay on SIGINT, SIGTERM, SIGHUP or SIGQUIT, which has no event loop for
+// QuitOnInterrupt: the handler only sets a flag that the replay looks at before each report.
+class StopOnSignal {
+  public:
+    StopOnSignal() {
+        stopped_ = 0;
+        struct sigaction action {};
+        action.sa_handler = [](int) { stopped_ = 1; };
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            sigaction(kSignals[i], &action, &previous_[i]);
+    }
+    ~StopOnSignal() {
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            sigaction(kSignals[i], &previous_[i], nullptr);
+    }
+    StopOnSignal(const StopOnSignal&) = delete;
+    StopOnSignal& operator=(const StopOnSignal&) = delete;
+
+    bool stopped() const { return stopped_ != 0; }
+
+  private:
+    static constexpr std::array<int, 4> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    static inline volatile std::sig_atomic_t stopped_ = 0;
+    std::array<struct sigaction, kSignals.size()> previous_{};
+};
+
+// What the command line asked of one run.
+struct RecordRun {
+    SourceOptions source;
+    RecordOptions options;
+    bool unpaced = false;
+    bool quiet = false;
+    std::optional<Destination> destination;
+    files::TableFileFormat format = files::TableFileFormat::Text;
+    std::optional<StreamFormat> streamFormat;
+};
+
+// OUT and the stream, made before the first record can come; a failure is told on `err` and
+// gives nothing.
+struct RecordSinks {
+    std::unique_ptr<RecordOutput> output;
+    std::unique_ptr<RecordStream> stream;
+};
+
+std::optional<RecordSinks> makeSinks(const RecordRun& run, const StandardStreams& streams) {
+    RecordSinks sinks;
+    try {
+        if (run.destination) {
+            sinks.output = std::make_unique<RecordOutput>(*run.destination, run.format,
+                                                          text::TimeTextFormat::regional(),
+                                                          text::GetDecimalSeparator());
+        }
+        if (run.streamFormat) {
+            sinks.stream = std::make_unique<RecordStream>(*run.streamFormat, streams.outBytes,
+                                                          text::GetDecimalSeparator());
+        }
+    } catch (const std::exception& e) {
+        streams.err << e.what() << '\n';
+        return std::nullopt;
+    }
+    return sinks;
+}
+
+// "12 records", why the run ended early, then OUT in its final form; the exit status.
+int finishRun(const recording::MeasurementTable& table, bool interrupted, bool standardOutputLost,
+              RecordOutput* output, std::ostream& messages, std::ostream& err) {
+    messages << table.size() << " records"
+             << (interrupted          ? " (interrupted)"
+                 : standardOutputLost ? " (standard output closed)"
+                                      : "")
+             << '\n';
+    const bool saved = !output || output->finish(table, messages, err);
+    return saved && !standardOutputLost ? 0 : 1;
+}
+
+// The cable, the simulated meter or a capture at the cable's pace, on the event loop.
+int recordPaced(const RecordRun& run, const StandardStreams& streams, link::HidController* cable,
+                link::LinkClock* clock) {
+    std::ostream& err = streams.err;
+    std::ostream& messages = messagesTo(err, run.quiet);
+    const std::unique_ptr<QCoreApplication> application = link::ensureCoreApplication();
+    link::LinkClock& runClock = clock ? *clock : link::systemClock();
+    MeterSource meter(run.source, cable, runClock);
+    link::HidController* const sourceController = &meter.controller();
+
+    HeadlessRecorder recorder(*sourceController, run.options, err, messages, runClock);
+    if (!recorder.connect())
+        return 1;
+    // A closed reader of standard output or error must not end the run before the table is
+    // written: a write to it fails instead.
+    const IgnoreBrokenPipe ignoreBrokenPipe;
+    // OUT is made before the first record can come, which needs the event loop.
+    std::optional<RecordSinks> sinks = makeSinks(run, streams);
+    if (!sinks) {
+        recorder.disconnect();
+        return 1;
+    }
+    recorder.setOutput(sinks->output.get());
+    recorder.setStream(sinks->stream.get());
+    TerminalStatus status(
+        messages, !run.quiet && &err == &std::cerr && canRewriteLine(STDERR_FILENO), runClock);
+    recorder.setStatus(&status);
+    const bool interrupted = runUntilDone(run.source, runClock);
+    recorder.disconnect();
+    recorder.setOutput(nullptr);
+    recorder.setStream(nullptr);
+    recorder.setStatus(nullptr);
+    status.finish();
+    return finishRun(recorder.table(), interrupted, recorder.standardOutputLost(),
+                     sinks->output.get(), messages, err);
+}
+
+// A capture through the same road without the waits (session::UnpacedReplay), on this thread.
+// The records are stamped with the times the paced replay would give them.
+int recordUnpaced(const RecordRun& run, const StandardStreams& streams) {
+    std::ostream& err = streams.err;
+    std::ostream& messages = messagesTo(err, run.quiet);
+    // Checked whole before the first record, as the paced replay checks it.
+    const std::unique_ptr<std::istream> capture =
+        link::openCheckedCapture(*run.source.replay, std::cin);
+    link::CaptureReader reader(*capture);
+
+    session::ReplayClock clock(recording::SystemClock().reading());
+    session::MeterSession session(clock, text::GetDecimalSeparator());
+    applyRecordOptions(session.policy(), run.options);
+    RecordDelivery delivery(err);
+
+    const IgnoreBrokenPipe ignoreBrokenPipe;
+    std::optional<RecordSinks> sinks = makeSinks(run, streams);
+    if (!sinks)
+        return 1;
+    delivery.setOutput(sinks->output.get());
+    delivery.setStream(sinks->stream.get());
+    const StopOnSignal stopSignals;
+    bool captureFailed = false;
+    session::UnpacedReplay replay(
+        session, clock,
+        {.stepped =
+             [&](const session::ReportStep& step) {
+                 if (step.recordAppended)
+                     delivery.deliver(session.table().at(session.table().size() - 1));
+             },
+         .samplingTick =
+             [&] {
+                 session.policy().SampInterTimeTimer();
+                 delivery.tick();
+             },
+         .goOn =
+             [&] {
+                 return !stopSignals.stopped() && !recordLimitMet(session.policy()) &&
+                        !delivery.standardOutputLost();
+             }});
+    std::optional<std::chrono::milliseconds> limit;
+    if (run.source.seconds)
+        limit = std::chrono::seconds(*run.source.seconds);
+    replay.run(
+        [&]() -> std::optional<link::InputReport> {
+            try {
+                return reader.next();
+            } catch (const link::CaptureError& e) {
+                // Checked at the start; a file changed since ends the replay here.
+                err << link::captureSourceName(*run.source.replay) << ": " << e.what() << '\n';
+                captureFailed = true;
+                return std::nullopt;
+            }
+        },
+        limit);
+    delivery.setOutput(nullptr);
+    delivery.setStream(nullptr);
+    const int status = finishRun(session.table(), stopSignals.stopped(),
+                                 delivery.standardOutputLost(), sinks->output.get(), messages, err);
+    return captureFailed ? 1 : status;
+}
+
 }  // namespace
 
-// The source is the simulated meter (--demo), a capture (--replay), or the cable: `cable`, or
-// the hidapi one when null. Runs until --seconds have passed, the record limit is met, the
-// capture has been played, a signal to end (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT), or standard
-// output's reader is gone. The records reach OUT and the stream as they come (see RecordOutput);
-// an unwritable OUT is refused before recording.
+// The source is the simulated meter (--demo), a capture (--replay, with --fast without the
+// cable's waits), or the cable: `cable`, or the hidapi one when null. Runs until --seconds have
+// passed, the record limit is met, the capture has been played, a signal to end (Ctrl-C,
+// SIGTERM, SIGHUP, SIGQUIT), or standard output's reader is gone. The records reach OUT and the
+// stream as they come (see RecordOutput); an unwritable OUT is refused before recording.
 int runRecord(std::span<char* const> args, const StandardStreams& streams,
               link::HidController* cable, link::LinkClock* clock) {
     CommandLine line("record",
@@ -176,9 +383,7 @@ int runRecord(std::span<char* const> args, const StandardStreams& streams,
     std::optional<std::string> fileName;
     std::optional<std::string> formatWord;
     std::optional<std::string> streamWord;
-    bool quiet = false;
-    SourceOptions source;
-    RecordOptions options;
+    RecordRun run;
     constexpr std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
     line.text("--out", fileName, "FILE",
               "The table file: .xls or .txt tab-separated text, .xml an XML datapacket (.csv and "
@@ -187,91 +392,49 @@ int runRecord(std::span<char* const> args, const StandardStreams& streams,
     line.text("--stream", streamWord, "csv|jsonl",
               "Print each record on standard output as it is recorded: CSV after a header, or "
               "one JSON object a line");
-    addSourceOptions(line, source);
-    line.integer("--limit", options.limit, 0, kMaxInt, "N",
+    addSourceOptions(line, run.source);
+    line.flag("--fast", run.unpaced,
+              "With --replay: play the capture as fast as it can be read, with the records and "
+              "times the paced replay would give (--seconds counts the capture's time)");
+    line.integer("--limit", run.options.limit, 0, kMaxInt, "N",
                  "The record limit: records 1 to N are kept");
-    line.integer("--interval", options.interval, 0, kMaxInt, "S",
+    line.integer("--interval", run.options.interval, 0, kMaxInt, "S",
                  "Record at most one reading every S seconds");
-    line.flag("--no-repeat", options.noRepeat,
+    line.flag("--no-repeat", run.options.noRepeat,
               "Skip a reading whose value equals the last recorded one");
-    addQuietOption(line, quiet);
+    addQuietOption(line, run.quiet);
     line.footer("The record limit is " +
                 std::to_string(recording::recordLimitOf(recording::RecordLimitItem::set10k)) +
                 " unless --limit says otherwise, as in the window at start-up.\n"
-                "Each record goes to standard error as it comes (on a terminal, one status line).\n"
+                "Each record goes to standard error as it comes (on a terminal, one status line;\n"
+                "with --fast only the count at the end).\n"
                 "Ctrl-C, SIGTERM, SIGHUP and SIGQUIT end the run with everything saved; so does\n"
                 "the end of the reader of standard output, with exit status 1.");
     line.parse(args);
     if (!fileName && !streamWord)
         throw UsageError("--out FILE or --stream is required");
-    std::optional<StreamFormat> streamFormat;
+    if (run.unpaced && !run.source.replay)
+        throw UsageError("--fast plays a capture: it needs --replay FILE");
     if (streamWord) {
-        streamFormat = choice<StreamFormat>(
+        run.streamFormat = choice<StreamFormat>(
             "--stream", *streamWord, {{"csv", StreamFormat::Csv}, {"jsonl", StreamFormat::Jsonl}},
             "csv or jsonl");
     }
-    if (streamFormat && fileName == "-")
+    if (run.streamFormat && fileName == "-")
         throw UsageError("--stream and --out - would both write to standard output");
-    std::optional<Destination> destination;
-    files::TableFileFormat format = files::TableFileFormat::Text;
     if (fileName) {
-        destination.emplace(*fileName, streams.outBytes);
-        format = chooseFormat(kTableFormats, {*fileName, formatWord, streams.outIsTerminal},
-                              "the table");
+        run.destination.emplace(*fileName, streams.outBytes);
+        run.format = chooseFormat(kTableFormats, {*fileName, formatWord, streams.outIsTerminal},
+                                  "the table");
     } else if (formatWord) {
         throw UsageError("--format: names the format of --out, which is not given");
     }
-    std::ostream& err = streams.err;
-    std::ostream& messages = messagesTo(err, quiet);
-
-    const std::unique_ptr<QCoreApplication> application = link::ensureCoreApplication();
-    link::LinkClock& runClock = clock ? *clock : link::systemClock();
-    MeterSource meter(source, cable, runClock);
-    link::HidController* const sourceController = &meter.controller();
-
-    HeadlessRecorder recorder(*sourceController, options, err, messages, runClock);
-    if (!recorder.connect())
-        return 1;
-    // A closed reader of standard output or error must not end the run before the table is
-    // written: a write to it fails instead.
-    const IgnoreBrokenPipe ignoreBrokenPipe;
-    // OUT is made before the first record can come, which needs the event loop.
-    std::unique_ptr<RecordOutput> output;
-    std::unique_ptr<RecordStream> stream;
-    try {
-        if (destination) {
-            output = std::make_unique<RecordOutput>(*destination, format,
-                                                    text::TimeTextFormat::regional(),
-                                                    text::GetDecimalSeparator());
-        }
-        if (streamFormat) {
-            stream = std::make_unique<RecordStream>(*streamFormat, streams.outBytes,
-                                                    text::GetDecimalSeparator());
-        }
-    } catch (const std::exception& e) {
-        err << e.what() << '\n';
-        recorder.disconnect();
-        return 1;
+    if (run.unpaced) {
+        if (run.source.demo)
+            throw UsageError("--demo and --replay exclude each other");
+        return recordUnpaced(run, streams);
     }
-    recorder.setOutput(output.get());
-    recorder.setStream(stream.get());
-    TerminalStatus status(messages, !quiet && &err == &std::cerr && canRewriteLine(STDERR_FILENO),
-                          runClock);
-    recorder.setStatus(&status);
-    const bool interrupted = runUntilDone(source, runClock);
-    recorder.disconnect();
-    recorder.setOutput(nullptr);
-    recorder.setStream(nullptr);
-    recorder.setStatus(nullptr);
-    status.finish();
-
-    messages << recorder.table().size() << " records"
-             << (interrupted                     ? " (interrupted)"
-                 : recorder.standardOutputLost() ? " (standard output closed)"
-                                                 : "")
-             << '\n';
-    const bool saved = !output || output->finish(recorder.table(), messages, err);
-    return saved && !recorder.standardOutputLost() ? 0 : 1;
+    return recordPaced(run, streams, cable, clock);
 }
 
 int runRecord(std::span<char* const> args, std::ostream& err, link::HidController* cable,

@@ -250,6 +250,74 @@ TEST(RecordCommandTest, WritesTheTableToStandardOutput) {
     }
 }
 
+// --fast plays a capture through the same road without its waits: the same records as the
+// paced replay, also where the time decides (--interval, --seconds) and across a stretch without
+// frames, where the watchdog releases and attaches the reader. (The paced run here stamps its
+// records with the PC's clock, not the leaping one, so only the records are compared; the
+// times --fast gives are worked out by hand in session_tests.)
+TEST(RecordCommandTest, FastReplayKeepsTheRecordsAndTimesOfThePacedReplay) {
+    VirtualClock clock;
+    QTemporaryDir dir;
+    const std::string capture = dir.filePath("gap.capture").toStdString();
+    {
+        std::ofstream out(capture);
+        const link::SimulatedMeter meter;
+        for (int n = 0; n < 40; ++n) {
+            for (const link::InputReport& r : meter.reportsForFrame(n))
+                link::writeCaptureLine(out, r);
+            if (n == 20) {
+                // Three seconds of idle reports: the watchdog ticks in them.
+                for (int i = 0; i < 375; ++i)
+                    link::writeCaptureLine(out, {0, {0xF0, 0, 0, 0, 0, 0, 0, 0}});
+            }
+        }
+    }
+    struct Case {
+        const char* what;
+        std::vector<std::string> extra;
+    };
+    const Case cases[] = {
+        {"every frame", {}},
+        {"a reading every 2 s", {"--interval", "2"}},
+        {"repeats skipped", {"--no-repeat"}},
+        {"the record limit", {"--limit", "9"}},
+        {"16 s of the capture", {"--seconds", "16"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<recording::MeasurementTable> tables;
+        for (const bool fast : {false, true}) {
+            const std::string file = dir.filePath(fast ? "fast.xml" : "paced.xml").toStdString();
+            std::vector<std::string> args = {"--replay", capture, "--out", file, "-q"};
+            if (fast)
+                args.push_back("--fast");
+            args.insert(args.end(), c.extra.begin(), c.extra.end());
+            const RecordRun run = record(args, clock);
+            ASSERT_EQ(run.status, 0) << run.err;
+            tables.push_back(loadTable(file));
+        }
+        const recording::MeasurementTable& paced = tables[0];
+        const recording::MeasurementTable& fast = tables[1];
+        ASSERT_EQ(fast.size(), paced.size());
+        ASSERT_GT(fast.size(), 0u);
+        for (std::size_t i = 0; i < fast.size(); ++i) {
+            recording::RecordView want = paced.at(i);
+            recording::RecordView got = fast.at(i);
+            want.timeMs = got.timeMs = 0;
+            EXPECT_EQ(got, want) << "record " << i + 1;
+        }
+    }
+}
+
+TEST(RecordCommandTest, FastNeedsACapture) {
+    VirtualClock clock;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--demo", "--fast", "--stream", "csv"},
+          std::vector<std::string>{"--fast", "--stream", "csv"}}) {
+        EXPECT_THROW(record(args, clock), UsageError);
+    }
+}
+
 TEST(RecordCommandTest, RefusesOutputsItCannotTellApart) {
     VirtualClock clock;
     QTemporaryDir dir;
