@@ -71,7 +71,7 @@ TFrmTest::TFrmTest() : TFrmTest(Options{}) {}
 
 TFrmTest::TFrmTest(Options options)
     : dialogs_(options.dialogs ? std::move(options.dialogs) : std::make_unique<QtDialogs>(this)),
-      appPath_(programFolder()),
+      appPath_(options.appPath.isEmpty() ? programFolder() : options.appPath),
       timeFormat_(options.timeFormat ? *options.timeFormat : text::TimeTextFormat::regional()),
       help_(appPath_, options.openUrl, options.manualPlaces),
       session_(clockOf(options, ownClock_),

@@ -69,9 +69,10 @@ class TFrmTest : public QMainWindow, private link::LinkView {
         // The time the window's timers, the status line's ages and the simulated cable run by;
         // the system's when empty. A test's clock leaps over idle waits.
         link::LinkClock* linkClock = nullptr;
-        HelpLauncher::UrlOpener openUrl;                 // the desktop's handler when empty
-        QStringList manualPlaces;                        // the usual places when empty
-        std::optional<std::string> decimalSep;           // the locale's when empty
+        HelpLauncher::UrlOpener openUrl;        // the desktop's handler when empty
+        QStringList manualPlaces;               // the usual places when empty
+        QString appPath;                        // the program's folder when empty; ends in '/'
+        std::optional<std::string> decimalSep;  // the locale's when empty
         std::optional<text::TimeTextFormat> timeFormat;  // the regional one when empty
         link::HidController* hidController = nullptr;    // the PC's HID devices when empty
         std::filesystem::path journalFolder;             // the user's state folder when empty

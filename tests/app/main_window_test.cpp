@@ -56,6 +56,9 @@ class WindowTest : public ::testing::Test {
             return openSucceeds;
         };
         options.manualPlaces = {manualFile()};
+        // A folder of its own: the help test puts a help file there, and the same tests run
+        // at once in other locales.
+        options.appPath = appFolder.path() + '/';
         window = std::make_unique<TFrmTest>(std::move(options));
     }
 
@@ -74,6 +77,7 @@ class WindowTest : public ::testing::Test {
     bool openSucceeds = true;
     QTemporaryDir journalFolder;
     QTemporaryDir manualFolder;
+    QTemporaryDir appFolder;
     std::unique_ptr<TFrmTest> window;
 };
 
