@@ -2,6 +2,10 @@
 // disk. Run each in a process of its own so that its peak memory is its own:
 //   spreadsheet_export_bench --benchmark_filter=BM_SaveCsv   (BM_SaveXlsx)
 // The files go to $IRX_BENCH_DIR, or a folder under the system's temporary folder.
+//
+// The XLSX export is held against its reference in the same run: the same workbook unpacked
+// and zipped again by `zip -1`, the fastest a general zip tool makes it. zip_ratio and
+// zip_cpu_ratio are the export's wall and CPU time over zip's (the goal: at most 2).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -19,12 +23,14 @@
 #include "process_figures.h"
 #include "recording/measurement_table.h"
 #include "recording/record_date.h"
+#include "timed_command.h"
 
 namespace {
 
 using irx::bench::benchFolder;
 using irx::bench::cpuSeconds;
 using irx::bench::resetPeak;
+using irx::bench::runTimed;
 using irx::bench::statusMB;
 
 using irx::bench::kFunctions;
@@ -71,6 +77,31 @@ MeasurementTable meterTable() {
 
 using SilentReporter = irx::notice::NoNotices;
 
+// Unpacks `workbook` and times `zip -1` making an archive of the same files again.
+void zipReference(benchmark::State& state, const fs::path& workbook) {
+    const fs::path folder = workbook.parent_path() / "unpacked";
+    const fs::path archive = workbook.parent_path() / "reference.zip";
+    fs::remove_all(folder);
+    fs::remove(archive);
+    fs::create_directories(folder);
+    if (runTimed({"unzip", "-q", workbook.string()}, folder).exitCode != 0) {
+        state.SkipWithError("cannot unpack the workbook with unzip");
+        return;
+    }
+    const auto zip = runTimed({"zip", "-q", "-1", "-r", "-X", archive.string(), "."}, folder);
+    fs::remove_all(folder);
+    if (zip.exitCode != 0) {
+        state.SkipWithError("cannot zip the workbook with zip -1");
+        return;
+    }
+    state.counters["zip_seconds"] = zip.seconds;
+    state.counters["zip_cpu_seconds"] = zip.cpuSeconds;
+    state.counters["zip_file_MB"] = static_cast<double>(fs::file_size(archive)) / kMB;
+    state.counters["zip_ratio"] = state.counters["seconds"] / zip.seconds;
+    state.counters["zip_cpu_ratio"] = state.counters["cpu_seconds"] / zip.cpuSeconds;
+    fs::remove(archive);
+}
+
 void save(benchmark::State& state, const char* name) {
     const MeasurementTable table = meterTable();
     const double tableMB = statusMB("VmRSS:");
@@ -100,6 +131,8 @@ void BM_SaveCsv(benchmark::State& state) {
 }
 void BM_SaveXlsx(benchmark::State& state) {
     save(state, "records.xlsx");
+    if (!state.error_occurred())
+        zipReference(state, benchFolder("irx-spreadsheet-export-bench") / "records.xlsx");
 }
 
 BENCHMARK(BM_SaveCsv)->Iterations(1)->Unit(benchmark::kMillisecond);

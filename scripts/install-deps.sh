@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config         # build
     libexpat1-dev                             # table XML files
-    libxlsxwriter-dev zlib1g-dev              # .xlsx exports; tests read them back with zlib
+    zlib1g-dev                                # .xlsx exports deflate their parts; tests inflate
+    zip unzip                                 # the XLSX bench's zip -1 reference; unzip -t in tests
     libhidapi-dev libudev-dev                 # the meter cable (hidraw) and its arrivals
     qt6-base-dev qt6-charts-dev               # the window, its chart and printing
     qt6-svg-dev                               # the chart saved as SVG

@@ -1,11 +1,10 @@
 #include "files/export/table_xlsx_writer.h"
 
-#include <xlsxwriter.h>
-
+#include <algorithm>
 #include <array>
 #include <optional>
-#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "files/export/table_csv_writer.h"
 #include "files/export/xlsx_workbook.h"
@@ -18,7 +17,17 @@ namespace {
 
 using recording::RecordView;
 
-enum Column : lxw_col_t { No, Date, Time, Value, Unit, Function, Remark, SiValue, SiUnitColumn };
+enum Column : std::uint32_t {
+    No,
+    Date,
+    Time,
+    Value,
+    Unit,
+    Function,
+    Remark,
+    SiValue,
+    SiUnitColumn
+};
 
 // Widths in characters, wide enough for what the meter writes.
 constexpr std::array<double, kSpreadsheetColumns.size()> kColumnWidths = {10, 11, 9,  10, 7,
@@ -33,13 +42,13 @@ constexpr double kMsPerDay = recording::kMillisecondsPerDay;
 // A text column: the last GBK text and its UTF-8, as units, functions and remarks come in runs.
 class TextCells {
   public:
-    const char* utf8(std::string_view gbk) {
+    std::string_view utf8(std::string_view gbk) {
         if (!valid_ || gbk_ != gbk) {
             gbk_.assign(gbk.data(), gbk.size());
             utf8_ = text::gbkToUtf8(gbk);
             valid_ = true;
         }
-        return utf8_.c_str();
+        return utf8_;
     }
 
   private:
@@ -52,40 +61,31 @@ class SheetWriter {
   public:
     SheetWriter(XlsxWorkbook& workbook, std::string_view decimalSep)
         : workbook_(workbook), decimalSep_(decimalSep) {
-        lxw_workbook* book = workbook_.get();
-        header_ = workbook_add_format(book);
-        format_set_bold(header_);
-        date_ = workbook_add_format(book);
-        format_set_num_format(date_, "yyyy-mm-dd");
-        time_ = workbook_add_format(book);
-        format_set_num_format(time_, "hh:mm:ss");
+        header_ = workbook_.addStyle({.bold = true, .numberFormat = ""});
+        date_ = workbook_.addStyle({.bold = false, .numberFormat = "yyyy-mm-dd"});
+        time_ = workbook_.addStyle({.bold = false, .numberFormat = "hh:mm:ss"});
         // A value keeps the decimals the meter showed: 350.0 stays "350.0", not "350".
         for (std::size_t decimals = 0; decimals < valueFormats_.size(); ++decimals) {
-            valueFormats_[decimals] = workbook_add_format(book);
-            const std::string code = decimals == 0 ? "0" : "0." + std::string(decimals, '0');
-            format_set_num_format(valueFormats_[decimals], code.c_str());
+            valueFormats_[decimals] = workbook_.addStyle(
+                {.bold = false,
+                 .numberFormat = decimals == 0 ? "0" : "0." + std::string(decimals, '0')});
         }
     }
 
-    void startSheet(std::size_t number) {
-        const std::string name = number == 1 ? "Records" : "Records " + std::to_string(number);
-        sheet_ = workbook_add_worksheet(workbook_.get(), name.c_str());
-        if (sheet_ == nullptr)
-            throw std::runtime_error("cannot add the worksheet " + name);
-        for (std::size_t i = 0; i < kColumnWidths.size(); ++i) {
-            const auto column = static_cast<lxw_col_t>(i);
-            workbook_.check(
-                worksheet_set_column(sheet_, column, column, kColumnWidths[i], nullptr));
-        }
-        worksheet_freeze_panes(sheet_, 1, 0);
-        for (std::size_t i = 0; i < kSpreadsheetColumns.size(); ++i) {
-            const std::string title(kSpreadsheetColumns[i]);
-            workbook_.check(worksheet_write_string(sheet_, 0, static_cast<lxw_col_t>(i),
-                                                   title.c_str(), header_));
-        }
+    // A sheet of `records` records below its header.
+    void startSheet(std::size_t number, std::size_t records) {
+        sheet_ = &workbook_.addSheet({
+            .name = number == 1 ? "Records" : "Records " + std::to_string(number),
+            .columnWidths = std::vector<double>(kColumnWidths.begin(), kColumnWidths.end()),
+            .rows = static_cast<std::uint32_t>(records + 1),
+            .columns = static_cast<std::uint32_t>(kSpreadsheetColumns.size()),
+            .autofilter = false,
+        });
+        for (std::size_t i = 0; i < kSpreadsheetColumns.size(); ++i)
+            sheet_->text(0, static_cast<std::uint32_t>(i), kSpreadsheetColumns[i], header_);
     }
 
-    void writeRecord(lxw_row_t row, const RecordView& record) {
+    void writeRecord(std::uint32_t row, const RecordView& record) {
         if (record.no)
             number(row, No, *record.no);
         if (record.date) {
@@ -93,7 +93,7 @@ class SheetWriter {
             if (serial >= kFirstTrueSerial) {
                 number(row, Date, serial, date_);
             } else {
-                text(row, Date, recording::isoDateText(*record.date).c_str());
+                text(row, Date, recording::isoDateText(*record.date));
             }
         }
         // To the second, as the comma-separated file has it: a time format rounds the seconds.
@@ -112,8 +112,7 @@ class SheetWriter {
         if (record.value && record.unit) {
             if (const auto si = recording::siReading(*record.value, *record.unit, decimalSep_)) {
                 number(row, SiValue, si->value);
-                // The unit's text is a literal, so it ends in a NUL.
-                text(row, SiUnitColumn, recording::siUnitUtf8(si->unit).data());
+                text(row, SiUnitColumn, recording::siUnitUtf8(si->unit));
             }
         }
     }
@@ -121,7 +120,7 @@ class SheetWriter {
   private:
     // A value that is a number ("1.248", "-0.56") is a number cell, so that it sorts, sums and
     // plots in any spreadsheet; an overload ("0L") or anything else stays text.
-    void value(lxw_row_t row, std::string_view gbk) {
+    void value(std::uint32_t row, std::string_view gbk) {
         const std::optional<double> number = recording::scaledDecimal(gbk, decimalSep_, 0);
         if (!number) {
             text(row, Value, value_.utf8(gbk));
@@ -135,23 +134,20 @@ class SheetWriter {
                 ++decimals;
         }
         this->number(row, Value, *number,
-                     decimals < valueFormats_.size() ? valueFormats_[decimals] : nullptr);
+                     decimals < valueFormats_.size() ? valueFormats_[decimals] : XlsxStyle{});
     }
-    void number(lxw_row_t row, lxw_col_t column, double value, lxw_format* format = nullptr) {
-        workbook_.check(worksheet_write_number(sheet_, row, column, value, format));
+    void number(std::uint32_t row, Column column, double value, XlsxStyle style = {}) {
+        sheet_->number(row, column, value, style);
     }
-    void text(lxw_row_t row, lxw_col_t column, const char* utf8) {
-        if (*utf8 != '\0')
-            workbook_.check(worksheet_write_string(sheet_, row, column, utf8, nullptr));
+    void text(std::uint32_t row, Column column, std::string_view utf8) {
+        sheet_->text(row, column, utf8);
     }
 
     XlsxWorkbook& workbook_;
     std::string_view decimalSep_;
-    lxw_worksheet* sheet_ = nullptr;
-    lxw_format* header_ = nullptr;
-    lxw_format* date_ = nullptr;
-    lxw_format* time_ = nullptr;
-    std::array<lxw_format*, 10> valueFormats_{};
+    XlsxSheetWriter* sheet_ = nullptr;
+    XlsxStyle header_, date_, time_;
+    std::array<XlsxStyle, 10> valueFormats_{};
     TextCells value_, unit_, function_, remark_;
 };
 
@@ -166,10 +162,11 @@ void writeXlsxTable(const recording::MeasurementTable& table, std::string_view d
         std::size_t sheet = 0;
         for (std::size_t row = 0; row < table.size() || sheet == 0; ++row) {
             if (row % recordsPerSheet == 0)
-                writer.startSheet(++sheet);
+                writer.startSheet(++sheet, std::min(recordsPerSheet, table.size() - row));
             if (row == table.size())
                 break;
-            writer.writeRecord(static_cast<lxw_row_t>(row % recordsPerSheet + 1), table.at(row));
+            writer.writeRecord(static_cast<std::uint32_t>(row % recordsPerSheet + 1),
+                               table.at(row));
         }
     });
 }

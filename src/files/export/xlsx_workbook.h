@@ -1,49 +1,53 @@
-// What every Excel export of the program shares: the libxlsxwriter workbook, its errors in
-// words, the C locale its numbers need and the safe replacement of the file.
+// What every Excel export of the program shares: the workbook written in one pass as a zip of
+// its XML parts, and the safe replacement of the file.
 #pragma once
 
-#include <xlsxwriter.h>
-
-#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "files/export/xlsx_parts.h"
+#include "files/export/xlsx_sheet_writer.h"
+#include "files/export/zip_writer.h"
+#include "files/io/byte_sink.h"
 
 namespace irx::files {
 
-// A workbook being written, in constant memory: each row goes to a temporary file once the next
-// begins, so rows are written in order and a sheet of any size costs the same memory. An error
-// on the way frees it without writing.
+// A workbook being written: each sheet's cells go into the file as they come (in order: see
+// XlsxSheetWriter), so a sheet of any size costs the same memory; the other parts follow at
+// close(). An error on the way leaves the sink with a part of a workbook.
 class XlsxWorkbook {
   public:
-    // Writes to `path`; its temporary files go into `tmpdir`; `fileName` names the file in
-    // messages.
-    XlsxWorkbook(const std::filesystem::path& path, std::string tmpdir, std::string fileName);
+    explicit XlsxWorkbook(ByteSink& sink);
     ~XlsxWorkbook();
     XlsxWorkbook(const XlsxWorkbook&) = delete;
     XlsxWorkbook& operator=(const XlsxWorkbook&) = delete;
 
-    lxw_workbook* get() const { return workbook_; }
-
-    // Throws std::runtime_error naming the file and the reason (the file system's own word
-    // where the library's error comes from it) for anything but LXW_NO_ERROR.
-    void check(lxw_error error) const;
-    // Writes the workbook out; throws as check().
+    // A cell format for any sheet's cells.
+    XlsxStyle addStyle(XlsxFormat format);
+    // The file's title and subject, which a file manager or a search shows.
+    void setProperties(std::string title, std::string subject);
+    // Ends the sheet before, if any, and starts the next; the writer lives until then. A name
+    // that a sheet cannot have, or that another sheet has, is a std::logic_error.
+    XlsxSheetWriter& addSheet(XlsxSheetLayout layout);
+    // Ends the last sheet and writes the rest; a workbook needs a sheet.
     void close();
 
   private:
-    [[noreturn]] void fail(lxw_error error) const;
+    void endSheet();
 
-    std::string tmpdir_;
-    std::string fileName_;
-    lxw_workbook* workbook_ = nullptr;
+    ZipWriter zip_;
+    std::vector<XlsxFormat> formats_;
+    std::vector<XlsxSheetLayout> sheets_;
+    std::unique_ptr<XlsxSheetWriter> sheet_;
+    std::string title_;
+    std::string subject_;
 };
 
 // Writes a workbook that `fill` makes, replacing `fileName` safely (SafeFileWriter's rules: a
-// failure leaves an existing file as it was). The library writes to the safe writer's temporary
-// file, beside the target, where there is room for the workbook rather than in a /tmp that may
-// be in memory; it formats numbers with the C library's printf, so all of it runs under the C
-// locale: a decimal comma there would make numbers the file cannot hold. Failures throw, naming
-// the file and the reason.
+// link is followed, only a regular file is replaced, it keeps its mode, and a failure leaves an
+// existing file as it was). Failures throw, naming the file and the reason.
 void saveXlsxWorkbook(const std::string& fileName, const std::function<void(XlsxWorkbook&)>& fill);
 
 }  // namespace irx::files

@@ -1,9 +1,7 @@
-#include <xlsxwriter.h>
-
 #include <array>
-#include <stdexcept>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "files/export/xlsx_workbook.h"
 #include "history/export/history_columns.h"
@@ -17,9 +15,6 @@ namespace {
 constexpr double kExcelSerialOf1970 = 25569;
 constexpr double kFirstTrueSerial = 61;
 constexpr double kMsPerDay = 86'400'000;
-// The most characters a cell holds.
-constexpr std::size_t kCellCharacters = 32'767;
-
 // Widths in characters, one a column of historyColumns().
 constexpr std::array<double, kHistoryColumnCount> kColumnWidths = {
     14, 11, 9,  18, 10, 10, 11, 11, 11, 14, 12, 24, 9,  9,
@@ -29,9 +24,9 @@ constexpr std::array<double, kHistoryColumnCount> kColumnWidths = {
 // A text cut to what a cell holds: as many bytes as it holds characters, so never more
 // characters, and never in the middle of one.
 std::string cellText(std::string text) {
-    if (text.size() <= kCellCharacters)
+    if (text.size() <= files::kXlsxCellCharacters)
         return text;
-    std::size_t end = kCellCharacters;
+    std::size_t end = files::kXlsxCellCharacters;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U)
         --end;
     text.resize(end);
@@ -41,56 +36,37 @@ std::string cellText(std::string text) {
 class SheetWriter {
   public:
     SheetWriter(files::XlsxWorkbook& workbook, const Asset& asset) : workbook_(workbook) {
-        lxw_workbook* book = workbook_.get();
         // The file says whose history it is, where a file manager or a search shows it.
-        title_ = cellText("Insulation history of " + asset.id);
-        subject_ = cellText(asset.description.value_or(""));
-        lxw_doc_properties properties{};
-        properties.title = title_.data();
-        if (!subject_.empty())
-            properties.subject = subject_.data();
-        workbook_.check(workbook_set_properties(book, &properties));
-
-        header_ = workbook_add_format(book);
-        format_set_bold(header_);
-        date_ = workbook_add_format(book);
-        format_set_num_format(date_, "yyyy-mm-dd");
-        time_ = workbook_add_format(book);
-        format_set_num_format(time_, "hh:mm:ss");
-        sheet_ = workbook_add_worksheet(book, "History");
-        if (sheet_ == nullptr)
-            throw std::runtime_error("cannot add the worksheet History");
+        workbook_.setProperties(cellText("Insulation history of " + asset.id),
+                                cellText(asset.description.value_or("")));
+        header_ = workbook_.addStyle({.bold = true, .numberFormat = ""});
+        date_ = workbook_.addStyle({.bold = false, .numberFormat = "yyyy-mm-dd"});
+        time_ = workbook_.addStyle({.bold = false, .numberFormat = "hh:mm:ss"});
     }
 
-    void writeHeader() {
+    // The header of a sheet of `testCount` tests, with an autofilter on it, so that the tests
+    // can be sorted and picked by any column.
+    void writeHeader(std::size_t testCount) {
         const auto columns = historyColumns();
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            const auto column = static_cast<lxw_col_t>(i);
-            workbook_.check(
-                worksheet_set_column(sheet_, column, column, kColumnWidths[i], nullptr));
-        }
-        worksheet_freeze_panes(sheet_, 1, 0);
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            const std::string heading(columns[i].heading);
-            workbook_.check(worksheet_write_string(sheet_, 0, static_cast<lxw_col_t>(i),
-                                                   heading.c_str(), header_));
-        }
+        sheet_ = &workbook_.addSheet({
+            .name = "History",
+            .columnWidths = std::vector<double>(kColumnWidths.begin(), kColumnWidths.end()),
+            .rows = static_cast<std::uint32_t>(testCount + 1),
+            .columns = static_cast<std::uint32_t>(columns.size()),
+            .autofilter = true,
+        });
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            sheet_->text(0, static_cast<std::uint32_t>(i), columns[i].heading, header_);
     }
 
-    void writeTest(lxw_row_t row, const StoredTest& test) {
+    void writeTest(std::uint32_t row, const StoredTest& test) {
         const HistoryRow values = historyRow(test);
         for (std::size_t i = 0; i < values.values.size(); ++i)
-            writeCell(row, static_cast<lxw_col_t>(i), values.values[i]);
-    }
-
-    // An autofilter on the header, so that the tests can be sorted and picked by any column.
-    void finish(std::size_t testCount) {
-        workbook_.check(worksheet_autofilter(sheet_, 0, 0, static_cast<lxw_row_t>(testCount),
-                                             static_cast<lxw_col_t>(historyColumns().size() - 1)));
+            writeCell(row, static_cast<std::uint32_t>(i), values.values[i]);
     }
 
   private:
-    void writeCell(lxw_row_t row, lxw_col_t column, const HistoryValue& value) {
+    void writeCell(std::uint32_t row, std::uint32_t column, const HistoryValue& value) {
         if (std::holds_alternative<std::monostate>(value))
             return;
         if (const auto* day = std::get_if<HistoryDay>(&value)) {
@@ -109,22 +85,17 @@ class SheetWriter {
             return number(row, column, std::get<results::Ratio>(value).value);
         }
         // Texts, an overload's ">4e+10", a bound's ">37.7358...", and a date before 1900-03-01.
-        const std::string text = cellText(historyCellText(value));
-        if (!text.empty())
-            workbook_.check(worksheet_write_string(sheet_, row, column, text.c_str(), nullptr));
+        sheet_->text(row, column, cellText(historyCellText(value)));
     }
 
-    void number(lxw_row_t row, lxw_col_t column, double value, lxw_format* format = nullptr) {
-        workbook_.check(worksheet_write_number(sheet_, row, column, value, format));
+    void number(std::uint32_t row, std::uint32_t column, double value,
+                files::XlsxStyle style = {}) {
+        sheet_->number(row, column, value, style);
     }
 
     files::XlsxWorkbook& workbook_;
-    std::string title_;
-    std::string subject_;
-    lxw_worksheet* sheet_ = nullptr;
-    lxw_format* header_ = nullptr;
-    lxw_format* date_ = nullptr;
-    lxw_format* time_ = nullptr;
+    files::XlsxSheetWriter* sheet_ = nullptr;
+    files::XlsxStyle header_, date_, time_;
 };
 
 }  // namespace
@@ -133,10 +104,9 @@ void writeHistoryXlsx(const Asset& asset, const std::vector<StoredTest>& tests,
                       const std::filesystem::path& path) {
     files::saveXlsxWorkbook(path.string(), [&](files::XlsxWorkbook& workbook) {
         SheetWriter writer(workbook, asset);
-        writer.writeHeader();
+        writer.writeHeader(tests.size());
         for (std::size_t i = 0; i < tests.size(); ++i)
-            writer.writeTest(static_cast<lxw_row_t>(i + 1), tests[i]);
-        writer.finish(tests.size());
+            writer.writeTest(static_cast<std::uint32_t>(i + 1), tests[i]);
     });
 }
 

@@ -177,8 +177,8 @@ TEST(SpreadsheetFiles, SaveChoosesTheExportByExtensionAndLoadRefusesThem) {
 }
 
 // Reads back what a spreadsheet program reads: the sheet's cells through the zip, their types
-// and number formats. Written under a decimal-comma locale too, where the C library's printf,
-// which the library formats numbers with, would write "0,35".
+// and number formats. Written under a decimal-comma locale too, where a number formatted with
+// the C library's printf would read "0,35".
 TEST(XlsxExport, CellsAreNumbersDatesTimesAndStringsInEveryLocale) {
     for (const char* locale : {"C", "de_DE.UTF-8"}) {
         SCOPED_TRACE(locale);
@@ -198,7 +198,7 @@ TEST(XlsxExport, CellsAreNumbersDatesTimesAndStringsInEveryLocale) {
             const auto at = cells.find(ref);
             if (at == cells.end())
                 return ::testing::AssertionFailure() << ref << " is missing";
-            // The workbook is written with constant memory, which puts strings inline.
+            // Strings are inline: the sheet is written as its rows come, with no table of them.
             if (at->second.type != "inlineStr" || at->second.value != text)
                 return ::testing::AssertionFailure()
                        << ref << " is " << at->second.type << " '" << at->second.value << "'";
@@ -303,8 +303,8 @@ TEST(XlsxExport, AnEmptyTableIsASheetWithTheHeader) {
     EXPECT_EQ(cells.at("I1").value, "SI unit");
 }
 
-// The workbook is written in the C locale, which the thread leaves again on every way out: the
-// numbers the program formats afterwards keep the regional decimal comma.
+// Writing a workbook, whole or failed, leaves the thread's locale as it was: the numbers the
+// program formats afterwards keep the regional decimal comma.
 TEST(XlsxExport, LeavesTheThreadInTheLocaleItFound) {
     const irx::test::ScopedLocale scoped("de_DE.UTF-8");
     ASSERT_TRUE(scoped.entered());
