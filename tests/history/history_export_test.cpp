@@ -241,7 +241,7 @@ struct Sheet {
         const auto at = cells.find(ref);
         if (at == cells.end())
             return ::testing::AssertionFailure() << ref << " is missing";
-        // Written with constant memory, which puts strings inline.
+        // The sheet writer puts every text inline, as it streams the sheet.
         if (at->second.type != "inlineStr" || at->second.value != text)
             return ::testing::AssertionFailure()
                    << ref << " is " << at->second.type << " '" << at->second.value << "'";
@@ -278,8 +278,7 @@ std::optional<Sheet> readSheet(const std::string& path) {
     return sheet;
 }
 
-// Under a decimal-comma locale too, where the C library's printf, which the library formats
-// numbers with, would write "23,5".
+// Under a decimal-comma locale too, where a number formatted by the locale would read "23,5".
 TEST(HistoryXlsx, FiguresAreNumbersDatesAreDatesAndTextsAreStrings) {
     for (const char* locale : {"C", "de_DE.UTF-8"}) {
         SCOPED_TRACE(locale);
