@@ -10,6 +10,24 @@
     </message>
 </context>
 <context>
+    <name>irx::app::AboutText</name>
+    <message>
+        <location filename="../src/app/about_text.cpp" line="+24"/>
+        <source>The udev rule that lets you open the cable: &lt;code&gt;%1&lt;/code&gt;</source>
+        <translation>Die udev-Regel, mit der Sie das Kabel öffnen können: &lt;code&gt;%1&lt;/code&gt;</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The udev rule that lets you open the cable is not installed: copy &lt;code&gt;60-irx900.rules&lt;/code&gt; to &lt;code&gt;/etc/udev/rules.d/&lt;/code&gt; (see the manual).</source>
+        <translation>Die udev-Regel, mit der Sie das Kabel öffnen können, ist nicht installiert: Kopieren Sie &lt;code&gt;60-irx900.rules&lt;/code&gt; nach &lt;code&gt;/etc/udev/rules.d/&lt;/code&gt; (siehe Handbuch).</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Links the IRX900 insulation-resistance tester to the PC over its USB cable.</source>
+        <translation>Verbindet das Isolationswiderstands-Messgerät IRX900 über sein USB-Kabel mit dem PC.</translation>
+    </message>
+</context>
+<context>
     <name>irx::app::AssetListModel</name>
     <message>
         <location filename="../src/app/history/asset_list_model.cpp" line="+56"/>
@@ -172,7 +190,7 @@
 <context>
     <name>irx::app::HistoryTestModel</name>
     <message>
-        <location filename="../src/app/history/history_test_model.cpp" line="+65"/>
+        <location filename="../src/app/history/history_test_model.cpp" line="+67"/>
         <source>by </source>
         <translation>nach </translation>
     </message>
@@ -190,7 +208,14 @@
         <translation>Verlaufsspeicher</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+1"/>
+        <source>The store: sqlite:PATH, or a postgresql:// URI without a password.
+Leave it empty for the default store.</source>
+        <translation>Der Speicher: sqlite:PFAD oder eine postgresql://-URI ohne Passwort.
+Leer lassen für den Standardspeicher.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Export history</source>
         <translation>Verlauf exportieren</translation>
     </message>
@@ -259,6 +284,11 @@
         <source>none</source>
         <translation>keiner</translation>
     </message>
+    <message>
+        <location line="+129"/>
+        <source>The history is exported as .csv or .xlsx; %1 is neither.</source>
+        <translation>Der Verlauf wird als .csv oder .xlsx exportiert; %1 ist keines von beiden.</translation>
+    </message>
 </context>
 <context>
     <name>irx::app::ManualWindow</name>
@@ -271,7 +301,39 @@
 <context>
     <name>irx::app::QtDialogs</name>
     <message>
-        <location filename="../src/app/dialogs.cpp" line="+25"/>
+        <location filename="../src/app/dialogs.cpp" line="+18"/>
+        <location line="+9"/>
+        <source>Excel File(*.xls)</source>
+        <translation>Excel-Datei (*.xls)</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>XML(*.xml)</source>
+        <translation>XML-Datei (*.xml)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+9"/>
+        <source>Txt File(*.txt)</source>
+        <translation>Textdatei (*.txt)</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>CSV for spreadsheets (*.csv)</source>
+        <translation>CSV für Tabellenkalkulationen (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Excel workbook (*.xlsx)</source>
+        <translation>Excel-Arbeitsmappe (*.xlsx)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>XML (*.xml)</source>
+        <translation>XML-Datei (*.xml)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <location line="+9"/>
         <source>Confirm</source>
         <translation>Bestätigen</translation>
@@ -337,7 +399,7 @@
 <context>
     <name>irx::app::TFrmTest</name>
     <message>
-        <location filename="../src/app/main_window.cpp" line="+56"/>
+        <location filename="../src/app/main_window.cpp" line="+57"/>
         <source>%1 recorded readings have not been saved. %2</source>
         <translation>%1 aufgezeichnete Messwerte sind nicht gespeichert. %2</translation>
     </message>
@@ -347,7 +409,7 @@
         <translation>IRX900 Version 1.00</translation>
     </message>
     <message>
-        <location line="+129"/>
+        <location line="+134"/>
         <location filename="../src/app/main_window_canvas.cpp" line="+51"/>
         <source>About IRX900</source>
         <translation>Über IRX900</translation>
@@ -416,6 +478,11 @@
         <location filename="../src/app/main_window_keyboard.cpp" line="+61"/>
         <source>Connect or disconnect the meter (%1)</source>
         <translation>Messgerät verbinden oder trennen (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main_window.h" line="+62"/>
+        <source>Devices plugged in or out cannot be watched on this system (udev is not available). A meter cable plugged in later is found only when Connect is clicked or the program restarts.</source>
+        <translation>Auf diesem System lässt sich das Ein- und Ausstecken von Geräten nicht überwachen (udev ist nicht verfügbar). Ein später eingestecktes Messgerätekabel wird erst gefunden, wenn auf „Verbinden“ geklickt oder das Programm neu gestartet wird.</translation>
     </message>
 </context>
 <context>
@@ -627,6 +694,52 @@ bei 40 °C</translation>
         <source>Test %1</source>
         <translation>Prüfung %1</translation>
     </message>
+    <message>
+        <location filename="../src/app/history/test_filing.cpp" line="+24"/>
+        <source>Filed test %1 under asset %2 in %3</source>
+        <translation>Prüfung %1 unter Betriebsmittel %2 in %3 abgelegt</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::TrendView</name>
+    <message>
+        <location filename="../src/app/history/trend_view.cpp" line="+23"/>
+        <source>R(1 min) at 40 °C</source>
+        <translation>R(1 min) bei 40 °C</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>above the range</source>
+        <translation>über dem Messbereich</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No filed test with R(1 min) at 40 °C or PI</source>
+        <translation>Keine abgelegte Prüfung mit R(1 min) bei 40 °C oder PI</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>min</source>
+        <translation>min.</translation>
+    </message>
+</context>
+<context>
+    <name>irx::chart</name>
+    <message>
+        <location filename="../src/chart/chart_image.cpp" line="+26"/>
+        <source>It is not a regular file</source>
+        <translation>Es ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>The chart image could not be encoded</source>
+        <translation>Das Diagrammbild konnte nicht kodiert werden</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht geschrieben werden. %2</translation>
+    </message>
 </context>
 <context>
     <name>irx::chart::ChartPanel</name>
@@ -634,6 +747,17 @@ bei 40 °C</translation>
         <location filename="../src/chart/chart_panel.cpp" line="+267"/>
         <source>No %1</source>
         <translation>Nr. %1</translation>
+    </message>
+    <message>
+        <location filename="../src/chart/chart_panel_save.cpp" line="+35"/>
+        <location line="+28"/>
+        <source>graphic has saved on %1</source>
+        <translation>Grafik gespeichert unter %1</translation>
+    </message>
+    <message>
+        <location line="-19"/>
+        <source>The chart is saved as a .png or .svg file, not as &quot;%1&quot;</source>
+        <translation>Das Diagramm wird als .png- oder .svg-Datei gespeichert, nicht als „%1“</translation>
     </message>
 </context>
 <context>
@@ -736,6 +860,276 @@ bei 40 °C</translation>
     </message>
 </context>
 <context>
+    <name>irx::files</name>
+    <message>
+        <location filename="../src/files/io/byte_sink.cpp" line="+17"/>
+        <location filename="../src/files/io/safe_file_writer.cpp" line="+164"/>
+        <location filename="../src/files/text/table_text_appender.cpp" line="+62"/>
+        <source>cannot write %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <location filename="../src/files/io/recovery_journal.cpp" line="+65"/>
+        <source>cannot create the folder %1</source>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>no folder for the recovery journal (HOME is not set)</source>
+        <translation>kein Ordner für das Wiederherstellungsprotokoll (HOME ist nicht gesetzt)</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location filename="../src/files/text/table_text_appender.cpp" line="-23"/>
+        <source>cannot create %1</source>
+        <translation>%1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>cannot lock %1</source>
+        <translation>%1 kann nicht gesperrt werden</translation>
+    </message>
+    <message>
+        <location filename="../src/files/io/safe_file_writer.cpp" line="-102"/>
+        <location line="+3"/>
+        <source>cannot follow the link %1</source>
+        <translation>dem Link %1 kann nicht gefolgt werden</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+3"/>
+        <location line="+11"/>
+        <location line="+94"/>
+        <source>cannot replace %1</source>
+        <translation>%1 kann nicht ersetzt werden</translation>
+    </message>
+    <message>
+        <location line="-101"/>
+        <source>cannot replace %1: it is not a regular file (a device, a FIFO or a socket)</source>
+        <translation>%1 kann nicht ersetzt werden: es ist keine reguläre Datei (ein Gerät, ein FIFO oder ein Socket)</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>cannot create a temporary file for %1</source>
+        <translation>für %1 kann keine temporäre Datei angelegt werden</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <location filename="../src/files/text/table_text_appender.cpp" line="+44"/>
+        <source>cannot flush %1</source>
+        <translation>%1 kann nicht auf den Datenträger geschrieben werden</translation>
+    </message>
+    <message>
+        <location filename="../src/files/table_file.cpp" line="+39"/>
+        <source>a folder, not a file</source>
+        <translation>ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Save table to specified file: %1 Scuss!</source>
+        <translation>Tabelle in der angegebenen Datei gespeichert: %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Could not save table to specified file: %1</source>
+        <translation>Die Tabelle konnte nicht in der angegebenen Datei gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Die Datei „%1“ kann nicht angelegt werden. %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Cannot open %1: .csv and .xlsx files are exports for spreadsheets and are not read back. Open the .xls, .xml or .txt file of the table instead.</source>
+        <translation>%1 kann nicht geöffnet werden: .csv- und .xlsx-Dateien sind Exporte für Tabellenkalkulationen und werden nicht wieder eingelesen. Öffnen Sie stattdessen die .xls-, .xml- oder .txt-Datei der Tabelle.</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>not enough memory</source>
+        <translation>nicht genug Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <location filename="../src/files/table_file.h" line="+31"/>
+        <source>Failed to Load File!</source>
+        <translation>Die Datei konnte nicht geladen werden!</translation>
+    </message>
+    <message>
+        <location filename="../src/files/text/table_text_appender.cpp" line="+11"/>
+        <source>cannot empty %1</source>
+        <translation>%1 kann nicht geleert werden</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>cannot close %1</source>
+        <translation>%1 kann nicht geschlossen werden</translation>
+    </message>
+    <message>
+        <location filename="../src/files/text/table_text_reader.cpp" line="+72"/>
+        <source>line %1: longer than %2 bytes</source>
+        <translation>Zeile %1: länger als %2 Bytes</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>an empty line</source>
+        <translation>eine leere Zeile</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>more than six parts</source>
+        <translation>mehr als sechs Teile</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 is not a valid integer value</source>
+        <translation>%1 ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 is not a time in the format &apos;%2&apos;</source>
+        <translation>%1 ist keine Uhrzeit im Format &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <location line="+75"/>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>line %1: the table holds %2 records, its limit</source>
+        <translation>Zeile %1: die Tabelle fasst %2 Datensätze, ihre Grenze</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>irx::history</name>
+    <message>
+        <location filename="../src/history/pg_connection.h" line="+97"/>
+        <source>a whole number</source>
+        <translation>eine ganze Zahl</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>a number</source>
+        <translation>eine Zahl</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>the history store %1 gave &quot;%2&quot; where %3 belongs</source>
+        <translation>der Verlaufsspeicher %1 lieferte „%2“, wo %3 hingehört</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>a text holds a NUL character</source>
+        <translation>ein Text enthält ein NUL-Zeichen</translation>
+    </message>
+    <message>
+        <location filename="../src/history/pg_store.cpp" line="+76"/>
+        <source>cannot bring the history store %1 up to date</source>
+        <translation>der Verlaufsspeicher %1 kann nicht auf den neuesten Stand gebracht werden</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>out of memory</source>
+        <translation>kein Arbeitsspeicher mehr</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <location filename="../src/history/sqlite_store.cpp" line="+191"/>
+        <source>the asset has no ID</source>
+        <translation>das Betriebsmittel hat keine ID</translation>
+    </message>
+    <message>
+        <location filename="../src/history/sqlite_store.cpp" line="-155"/>
+        <source>cannot create the folder %1 of the history store %2: %3</source>
+        <translation>der Ordner %1 des Verlaufsspeichers %2 kann nicht angelegt werden: %3</translation>
+    </message>
+    <message>
+        <location line="+73"/>
+        <source>it keeps no write-ahead log</source>
+        <translation>er führt kein Write-Ahead-Log</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>it is read-only</source>
+        <translation>er ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <location filename="../src/history/store_location.cpp" line="+25"/>
+        <source>it was opened to read</source>
+        <translation>er wurde zum Lesen geöffnet</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>the history store %1 names no file</source>
+        <translation>der Verlaufsspeicher %1 nennt keine Datei</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>the history store %1 is neither sqlite:PATH nor a postgresql:// URI</source>
+        <translation>der Verlaufsspeicher %1 ist weder sqlite:PFAD noch eine postgresql://-URI</translation>
+    </message>
+    <message>
+        <location filename="../src/history/store_messages.cpp" line="+8"/>
+        <source>cannot open the history store %1</source>
+        <translation>der Verlaufsspeicher %1 kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>cannot read the history store %1</source>
+        <translation>der Verlaufsspeicher %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>cannot file the test into the history store %1</source>
+        <translation>die Prüfung kann nicht im Verlaufsspeicher %1 abgelegt werden</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>cannot bring the history store %1 to schema version %2</source>
+        <translation>der Verlaufsspeicher %1 kann nicht auf Schemaversion %2 gebracht werden</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the history store %1 has schema version %2; this program knows up to %3</source>
+        <translation>der Verlaufsspeicher %1 hat Schemaversion %2; dieses Programm kennt nur bis %3</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>the history store %1 holds an unknown %2 &quot;%3&quot;</source>
+        <translation>der Verlaufsspeicher %1 enthält als %2 den unbekannten Wert „%3“</translation>
+    </message>
+    <message>
+        <location filename="../src/history/store_rows.h" line="+218"/>
+        <source>bound</source>
+        <translation>Grenze</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>machine</source>
+        <translation>Maschine</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>insulation class</source>
+        <translation>Isolierstoffklasse</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>unit</source>
+        <translation>Einheit</translation>
+    </message>
+</context>
+<context>
     <name>irx::link</name>
     <message>
         <location filename="../src/app/main_window.cpp" line="-224"/>
@@ -747,6 +1141,76 @@ bei 40 °C</translation>
         <location line="+1"/>
         <source>Disconnect</source>
         <translation>Trennen</translation>
+    </message>
+    <message>
+        <location filename="../src/link/capture_file.cpp" line="+38"/>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>longer than %1 characters</source>
+        <translation>länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>%1 is not a hex byte</source>
+        <translation>%1 ist kein Hex-Byte</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>the capture could not be read</source>
+        <translation>der Mitschnitt konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <location filename="../src/link/capture_input.cpp" line="+35"/>
+        <source>Cannot open capture file &quot;%1&quot;</source>
+        <translation>Die Mitschnittdatei „%1“ kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>cannot keep standard input for playing: %1</source>
+        <translation>die Standardeingabe kann nicht zum Abspielen aufbewahrt werden: %1</translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>standard input</source>
+        <translation>Standardeingabe</translation>
+    </message>
+    <message>
+        <location filename="../src/link/link_control.cpp" line="+45"/>
+        <source> &quot;irx900-cli devices&quot; shows what the program sees.</source>
+        <translation> „irx900-cli devices“ zeigt, was das Programm sieht.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The meter cable &quot;%1&quot; at %2 is in use by another program. Close that program, then connect again.</source>
+        <translation>Das Messgerätekabel „%1“ an %2 wird von einem anderen Programm benutzt. Schließen Sie dieses Programm und verbinden Sie dann erneut.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The meter cable &quot;%1&quot; was found at %2 but cannot be opened for reading and writing</source>
+        <translation>Das Messgerätekabel „%1“ wurde an %2 gefunden, lässt sich aber nicht zum Lesen und Schreiben öffnen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The meter cable &quot;%1&quot; was found at %2 but cannot be opened for reading and writing (%3)</source>
+        <translation>Das Messgerätekabel „%1“ wurde an %2 gefunden, lässt sich aber nicht zum Lesen und Schreiben öffnen (%3)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>. Install the udev rule 60-irx900.rules (see the README), then unplug the cable and plug it in again.</source>
+        <translation>. Installieren Sie die udev-Regel 60-irx900.rules (siehe README), ziehen Sie dann das Kabel ab und stecken Sie es wieder ein.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>. Unplug the cable and plug it in again.</source>
+        <translation>. Ziehen Sie das Kabel ab und stecken Sie es wieder ein.</translation>
+    </message>
+    <message>
+        <location filename="../src/link/link_control.h" line="+45"/>
+        <source>USB interface cable is not securely connected, please check and re-try.</source>
+        <translation>Das USB-Schnittstellenkabel ist nicht fest angeschlossen. Bitte prüfen und erneut versuchen.</translation>
     </message>
 </context>
 <context>
@@ -788,6 +1252,24 @@ bei 40 °C</translation>
         <location line="+1"/>
         <source>Remark</source>
         <translation>Bemerkung</translation>
+    </message>
+</context>
+<context>
+    <name>irx::report</name>
+    <message>
+        <location filename="../src/report/history_record.cpp" line="+205"/>
+        <source>the PDF could not be started</source>
+        <translation>das PDF konnte nicht begonnen werden</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>The history record could not be saved as %1: %2</source>
+        <translation>Der Verlaufsbericht konnte nicht als %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/report/report_output.cpp" line="+174"/>
+        <source>the report is saved as .pdf, .html, .txt or .csv, not as %1</source>
+        <translation>der Bericht wird als .pdf, .html, .txt oder .csv gespeichert, nicht als %1</translation>
     </message>
 </context>
 <context>
@@ -923,7 +1405,7 @@ bei 40 °C</translation>
 <context>
     <name>irx::report::HistoryTable</name>
     <message>
-        <location filename="../src/report/history_table_texts.cpp" line="+16"/>
+        <location filename="../src/report/history_table_texts.cpp" line="+17"/>
         <source>Date</source>
         <translation>Datum</translation>
     </message>

@@ -10,6 +10,24 @@
     </message>
 </context>
 <context>
+    <name>irx::app::AboutText</name>
+    <message>
+        <location filename="../src/app/about_text.cpp" line="+24"/>
+        <source>The udev rule that lets you open the cable: &lt;code&gt;%1&lt;/code&gt;</source>
+        <translation>允许您打开连接线的 udev 规则：&lt;code&gt;%1&lt;/code&gt;</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The udev rule that lets you open the cable is not installed: copy &lt;code&gt;60-irx900.rules&lt;/code&gt; to &lt;code&gt;/etc/udev/rules.d/&lt;/code&gt; (see the manual).</source>
+        <translation>允许您打开连接线的 udev 规则尚未安装：请将 &lt;code&gt;60-irx900.rules&lt;/code&gt; 复制到 &lt;code&gt;/etc/udev/rules.d/&lt;/code&gt;（参见手册）。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Links the IRX900 insulation-resistance tester to the PC over its USB cable.</source>
+        <translation>通过 USB 连接线将 IRX900 绝缘电阻测试仪连接到电脑。</translation>
+    </message>
+</context>
+<context>
     <name>irx::app::AssetListModel</name>
     <message>
         <location filename="../src/app/history/asset_list_model.cpp" line="+56"/>
@@ -172,7 +190,7 @@
 <context>
     <name>irx::app::HistoryTestModel</name>
     <message>
-        <location filename="../src/app/history/history_test_model.cpp" line="+65"/>
+        <location filename="../src/app/history/history_test_model.cpp" line="+67"/>
         <source>by </source>
         <translation>依据 </translation>
     </message>
@@ -190,7 +208,14 @@
         <translation>历史存储</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+1"/>
+        <source>The store: sqlite:PATH, or a postgresql:// URI without a password.
+Leave it empty for the default store.</source>
+        <translation>存储：sqlite:路径，或不含密码的 postgresql:// URI。
+留空则使用默认存储。</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Export history</source>
         <translation>导出历史</translation>
     </message>
@@ -259,6 +284,11 @@
         <source>none</source>
         <translation>无</translation>
     </message>
+    <message>
+        <location line="+129"/>
+        <source>The history is exported as .csv or .xlsx; %1 is neither.</source>
+        <translation>历史只能导出为 .csv 或 .xlsx；%1 两者都不是。</translation>
+    </message>
 </context>
 <context>
     <name>irx::app::ManualWindow</name>
@@ -271,7 +301,39 @@
 <context>
     <name>irx::app::QtDialogs</name>
     <message>
-        <location filename="../src/app/dialogs.cpp" line="+25"/>
+        <location filename="../src/app/dialogs.cpp" line="+18"/>
+        <location line="+9"/>
+        <source>Excel File(*.xls)</source>
+        <translation>Excel 文件 (*.xls)</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>XML(*.xml)</source>
+        <translation>XML 文件 (*.xml)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+9"/>
+        <source>Txt File(*.txt)</source>
+        <translation>文本文件 (*.txt)</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>CSV for spreadsheets (*.csv)</source>
+        <translation>电子表格用 CSV (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Excel workbook (*.xlsx)</source>
+        <translation>Excel 工作簿 (*.xlsx)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>XML (*.xml)</source>
+        <translation>XML 文件 (*.xml)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <location line="+9"/>
         <source>Confirm</source>
         <translation>确认</translation>
@@ -337,7 +399,7 @@
 <context>
     <name>irx::app::TFrmTest</name>
     <message>
-        <location filename="../src/app/main_window.cpp" line="+56"/>
+        <location filename="../src/app/main_window.cpp" line="+57"/>
         <source>%1 recorded readings have not been saved. %2</source>
         <translation>%1 条已记录的读数尚未保存。%2</translation>
     </message>
@@ -347,7 +409,7 @@
         <translation>IRX900 1.00 版</translation>
     </message>
     <message>
-        <location line="+129"/>
+        <location line="+134"/>
         <location filename="../src/app/main_window_canvas.cpp" line="+51"/>
         <source>About IRX900</source>
         <translation>关于 IRX900</translation>
@@ -416,6 +478,11 @@
         <location filename="../src/app/main_window_keyboard.cpp" line="+61"/>
         <source>Connect or disconnect the meter (%1)</source>
         <translation>连接或断开测试仪（%1）</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main_window.h" line="+62"/>
+        <source>Devices plugged in or out cannot be watched on this system (udev is not available). A meter cable plugged in later is found only when Connect is clicked or the program restarts.</source>
+        <translation>此系统无法监视设备的插入或拔出（udev 不可用）。之后插入的测试仪连接线只有在点击“连接”或重新启动程序后才能找到。</translation>
     </message>
 </context>
 <context>
@@ -627,6 +694,52 @@ at 40 °C</source>
         <source>Test %1</source>
         <translation>测试 %1</translation>
     </message>
+    <message>
+        <location filename="../src/app/history/test_filing.cpp" line="+24"/>
+        <source>Filed test %1 under asset %2 in %3</source>
+        <translation>测试 %1 已归档到 %3 中的设备 %2 下</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::TrendView</name>
+    <message>
+        <location filename="../src/app/history/trend_view.cpp" line="+23"/>
+        <source>R(1 min) at 40 °C</source>
+        <translation>40 °C 时 R(1 min)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>above the range</source>
+        <translation>超出量程</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No filed test with R(1 min) at 40 °C or PI</source>
+        <translation>没有含 40 °C 时 R(1 min) 或 PI 的已归档测试</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>min</source>
+        <translation>最小</translation>
+    </message>
+</context>
+<context>
+    <name>irx::chart</name>
+    <message>
+        <location filename="../src/chart/chart_image.cpp" line="+26"/>
+        <source>It is not a regular file</source>
+        <translation>它不是普通文件</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>The chart image could not be encoded</source>
+        <translation>无法编码图表图像</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>无法写入文件“%1”。%2</translation>
+    </message>
 </context>
 <context>
     <name>irx::chart::ChartPanel</name>
@@ -634,6 +747,17 @@ at 40 °C</source>
         <location filename="../src/chart/chart_panel.cpp" line="+267"/>
         <source>No %1</source>
         <translation>序号 %1</translation>
+    </message>
+    <message>
+        <location filename="../src/chart/chart_panel_save.cpp" line="+35"/>
+        <location line="+28"/>
+        <source>graphic has saved on %1</source>
+        <translation>图形已保存到 %1</translation>
+    </message>
+    <message>
+        <location line="-19"/>
+        <source>The chart is saved as a .png or .svg file, not as &quot;%1&quot;</source>
+        <translation>图表只能保存为 .png 或 .svg 文件，不能保存为“%1”</translation>
     </message>
 </context>
 <context>
@@ -736,6 +860,276 @@ at 40 °C</source>
     </message>
 </context>
 <context>
+    <name>irx::files</name>
+    <message>
+        <location filename="../src/files/io/byte_sink.cpp" line="+17"/>
+        <location filename="../src/files/io/safe_file_writer.cpp" line="+164"/>
+        <location filename="../src/files/text/table_text_appender.cpp" line="+62"/>
+        <source>cannot write %1</source>
+        <translation>无法写入 %1</translation>
+    </message>
+    <message>
+        <location filename="../src/files/io/recovery_journal.cpp" line="+65"/>
+        <source>cannot create the folder %1</source>
+        <translation>无法创建文件夹 %1</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>no folder for the recovery journal (HOME is not set)</source>
+        <translation>没有用于恢复日志的文件夹（未设置 HOME）</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location filename="../src/files/text/table_text_appender.cpp" line="-23"/>
+        <source>cannot create %1</source>
+        <translation>无法创建 %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>cannot lock %1</source>
+        <translation>无法锁定 %1</translation>
+    </message>
+    <message>
+        <location filename="../src/files/io/safe_file_writer.cpp" line="-102"/>
+        <location line="+3"/>
+        <source>cannot follow the link %1</source>
+        <translation>无法跟随链接 %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+3"/>
+        <location line="+11"/>
+        <location line="+94"/>
+        <source>cannot replace %1</source>
+        <translation>无法替换 %1</translation>
+    </message>
+    <message>
+        <location line="-101"/>
+        <source>cannot replace %1: it is not a regular file (a device, a FIFO or a socket)</source>
+        <translation>无法替换 %1：它不是普通文件（而是设备、FIFO 或套接字）</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>cannot create a temporary file for %1</source>
+        <translation>无法为 %1 创建临时文件</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <location filename="../src/files/text/table_text_appender.cpp" line="+44"/>
+        <source>cannot flush %1</source>
+        <translation>无法将 %1 写入磁盘</translation>
+    </message>
+    <message>
+        <location filename="../src/files/table_file.cpp" line="+39"/>
+        <source>a folder, not a file</source>
+        <translation>是文件夹，不是文件</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>not a regular file</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Save table to specified file: %1 Scuss!</source>
+        <translation>表格已保存到指定文件：%1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Could not save table to specified file: %1</source>
+        <translation>无法将表格保存到指定文件：%1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>无法创建文件“%1”。%2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Cannot open %1: .csv and .xlsx files are exports for spreadsheets and are not read back. Open the .xls, .xml or .txt file of the table instead.</source>
+        <translation>无法打开 %1：.csv 和 .xlsx 文件是供电子表格使用的导出文件，不能读回。请改为打开该表格的 .xls、.xml 或 .txt 文件。</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>not enough memory</source>
+        <translation>内存不足</translation>
+    </message>
+    <message>
+        <location filename="../src/files/table_file.h" line="+31"/>
+        <source>Failed to Load File!</source>
+        <translation>加载文件失败！</translation>
+    </message>
+    <message>
+        <location filename="../src/files/text/table_text_appender.cpp" line="+11"/>
+        <source>cannot empty %1</source>
+        <translation>无法清空 %1</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>cannot close %1</source>
+        <translation>无法关闭 %1</translation>
+    </message>
+    <message>
+        <location filename="../src/files/text/table_text_reader.cpp" line="+72"/>
+        <source>line %1: longer than %2 bytes</source>
+        <translation>第 %1 行：超过 %2 字节</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>an empty line</source>
+        <translation>空行</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>more than six parts</source>
+        <translation>超过六个部分</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 is not a valid integer value</source>
+        <translation>%1 不是有效的整数值</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 is not a time in the format &apos;%2&apos;</source>
+        <translation>%1 不是格式为 &apos;%2&apos; 的时间</translation>
+    </message>
+    <message>
+        <location line="+75"/>
+        <source>the file is empty</source>
+        <translation>文件为空</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>line %1: the table holds %2 records, its limit</source>
+        <translation>第 %1 行：表格已有 %2 条记录，达到上限</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>line %1: %2</source>
+        <translation>第 %1 行：%2</translation>
+    </message>
+</context>
+<context>
+    <name>irx::history</name>
+    <message>
+        <location filename="../src/history/pg_connection.h" line="+97"/>
+        <source>a whole number</source>
+        <translation>整数</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>a number</source>
+        <translation>数字</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>the history store %1 gave &quot;%2&quot; where %3 belongs</source>
+        <translation>历史存储 %1 在应为%3的位置给出了“%2”</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>a text holds a NUL character</source>
+        <translation>文本中含有 NUL 字符</translation>
+    </message>
+    <message>
+        <location filename="../src/history/pg_store.cpp" line="+76"/>
+        <source>cannot bring the history store %1 up to date</source>
+        <translation>无法将历史存储 %1 更新到最新版本</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>out of memory</source>
+        <translation>内存不足</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <location filename="../src/history/sqlite_store.cpp" line="+191"/>
+        <source>the asset has no ID</source>
+        <translation>设备没有编号</translation>
+    </message>
+    <message>
+        <location filename="../src/history/sqlite_store.cpp" line="-155"/>
+        <source>cannot create the folder %1 of the history store %2: %3</source>
+        <translation>无法创建历史存储 %2 的文件夹 %1：%3</translation>
+    </message>
+    <message>
+        <location line="+73"/>
+        <source>it keeps no write-ahead log</source>
+        <translation>它没有预写日志</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>it is read-only</source>
+        <translation>它是只读的</translation>
+    </message>
+    <message>
+        <location filename="../src/history/store_location.cpp" line="+25"/>
+        <source>it was opened to read</source>
+        <translation>它是以只读方式打开的</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>the history store %1 names no file</source>
+        <translation>历史存储 %1 未指定文件</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>the history store %1 is neither sqlite:PATH nor a postgresql:// URI</source>
+        <translation>历史存储 %1 既不是 sqlite:路径，也不是 postgresql:// URI</translation>
+    </message>
+    <message>
+        <location filename="../src/history/store_messages.cpp" line="+8"/>
+        <source>cannot open the history store %1</source>
+        <translation>无法打开历史存储 %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>cannot read the history store %1</source>
+        <translation>无法读取历史存储 %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>cannot file the test into the history store %1</source>
+        <translation>无法将测试归档到历史存储 %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>cannot bring the history store %1 to schema version %2</source>
+        <translation>无法将历史存储 %1 升级到架构版本 %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the history store %1 has schema version %2; this program knows up to %3</source>
+        <translation>历史存储 %1 的架构版本为 %2；本程序最高只支持 %3</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>the history store %1 holds an unknown %2 &quot;%3&quot;</source>
+        <translation>历史存储 %1 含有未知的%2“%3”</translation>
+    </message>
+    <message>
+        <location filename="../src/history/store_rows.h" line="+218"/>
+        <source>bound</source>
+        <translation>界限</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>machine</source>
+        <translation>电机</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>insulation class</source>
+        <translation>绝缘等级</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>unit</source>
+        <translation>单位</translation>
+    </message>
+</context>
+<context>
     <name>irx::link</name>
     <message>
         <location filename="../src/app/main_window.cpp" line="-224"/>
@@ -747,6 +1141,76 @@ at 40 °C</source>
         <location line="+1"/>
         <source>Disconnect</source>
         <translation>断开</translation>
+    </message>
+    <message>
+        <location filename="../src/link/capture_file.cpp" line="+38"/>
+        <source>line %1: %2</source>
+        <translation>第 %1 行：%2</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>longer than %1 characters</source>
+        <translation>超过 %1 个字符</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>%1 is not a hex byte</source>
+        <translation>%1 不是十六进制字节</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>the capture could not be read</source>
+        <translation>无法读取捕获文件</translation>
+    </message>
+    <message>
+        <location filename="../src/link/capture_input.cpp" line="+35"/>
+        <source>Cannot open capture file &quot;%1&quot;</source>
+        <translation>无法打开捕获文件“%1”</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>cannot keep standard input for playing: %1</source>
+        <translation>无法保留标准输入以供回放：%1</translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>standard input</source>
+        <translation>标准输入</translation>
+    </message>
+    <message>
+        <location filename="../src/link/link_control.cpp" line="+45"/>
+        <source> &quot;irx900-cli devices&quot; shows what the program sees.</source>
+        <translation>“irx900-cli devices”可显示程序所见的设备。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The meter cable &quot;%1&quot; at %2 is in use by another program. Close that program, then connect again.</source>
+        <translation>位于 %2 的测试仪连接线“%1”正被其他程序使用。请关闭该程序，然后重新连接。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>The meter cable &quot;%1&quot; was found at %2 but cannot be opened for reading and writing</source>
+        <translation>在 %2 找到了测试仪连接线“%1”，但无法以读写方式打开</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The meter cable &quot;%1&quot; was found at %2 but cannot be opened for reading and writing (%3)</source>
+        <translation>在 %2 找到了测试仪连接线“%1”，但无法以读写方式打开（%3）</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>. Install the udev rule 60-irx900.rules (see the README), then unplug the cable and plug it in again.</source>
+        <translation>。请安装 udev 规则 60-irx900.rules（参见 README），然后拔下连接线再重新插入。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>. Unplug the cable and plug it in again.</source>
+        <translation>。请拔下连接线再重新插入。</translation>
+    </message>
+    <message>
+        <location filename="../src/link/link_control.h" line="+45"/>
+        <source>USB interface cable is not securely connected, please check and re-try.</source>
+        <translation>USB 接口连接线未连接牢固，请检查后重试。</translation>
     </message>
 </context>
 <context>
@@ -788,6 +1252,24 @@ at 40 °C</source>
         <location line="+1"/>
         <source>Remark</source>
         <translation>备注</translation>
+    </message>
+</context>
+<context>
+    <name>irx::report</name>
+    <message>
+        <location filename="../src/report/history_record.cpp" line="+205"/>
+        <source>the PDF could not be started</source>
+        <translation>无法开始生成 PDF</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>The history record could not be saved as %1: %2</source>
+        <translation>无法将历史记录保存为 %1：%2</translation>
+    </message>
+    <message>
+        <location filename="../src/report/report_output.cpp" line="+174"/>
+        <source>the report is saved as .pdf, .html, .txt or .csv, not as %1</source>
+        <translation>报告只能保存为 .pdf、.html、.txt 或 .csv，不能保存为 %1</translation>
     </message>
 </context>
 <context>
@@ -923,7 +1405,7 @@ at 40 °C</source>
 <context>
     <name>irx::report::HistoryTable</name>
     <message>
-        <location filename="../src/report/history_table_texts.cpp" line="+16"/>
+        <location filename="../src/report/history_table_texts.cpp" line="+17"/>
         <source>Date</source>
         <translation>日期</translation>
     </message>

@@ -11,12 +11,24 @@
 namespace irx::app {
 namespace {
 
-// The format follows the extension alone; the filters only offer names. The spreadsheet exports
-// come after the table's own three.
-const QString kSaveFilters = QStringLiteral(
-    "Excel File(*.xls);;XML(*.xml);;Txt File(*.txt);;CSV for spreadsheets (*.csv);;"
-    "Excel workbook (*.xlsx)");
-const QString kOpenFilters = QStringLiteral("Excel File(*.xls);;XML (*.xml);;Txt File(*.txt)");
+// The format follows the extension alone; the filters only offer names, in the window's
+// language, each ending in its patterns. The spreadsheet exports come after the table's own three.
+QString saveFilters() {
+    return QStringList{
+        QCoreApplication::translate("irx::app::QtDialogs", "Excel File(*.xls)"),
+        QCoreApplication::translate("irx::app::QtDialogs", "XML(*.xml)"),
+        QCoreApplication::translate("irx::app::QtDialogs", "Txt File(*.txt)"),
+        QCoreApplication::translate("irx::app::QtDialogs", "CSV for spreadsheets (*.csv)"),
+        QCoreApplication::translate("irx::app::QtDialogs", "Excel workbook (*.xlsx)")}
+        .join(QStringLiteral(";;"));
+}
+
+QString openFilters() {
+    return QStringList{QCoreApplication::translate("irx::app::QtDialogs", "Excel File(*.xls)"),
+                       QCoreApplication::translate("irx::app::QtDialogs", "XML (*.xml)"),
+                       QCoreApplication::translate("irx::app::QtDialogs", "Txt File(*.txt)")}
+        .join(QStringLiteral(";;"));
+}
 
 }  // namespace
 
@@ -88,7 +100,7 @@ void QtDialogs::about(const QString& title, const QString& text) {
 }
 
 QString QtDialogs::saveTableFileName() {
-    QFileDialog dialog(owner_, QString(), desktop::fileDialogFolder(), kSaveFilters);
+    QFileDialog dialog(owner_, QString(), desktop::fileDialogFolder(), saveFilters());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("xls"));
@@ -109,7 +121,7 @@ QString QtDialogs::saveTableFileName() {
 
 QString QtDialogs::openTableFileName() {
     const QString folder = desktop::fileDialogFolder();
-    QFileDialog dialog(owner_, QString(), folder, kOpenFilters);
+    QFileDialog dialog(owner_, QString(), folder, openFilters());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // The chosen file need not exist: a missing one is reported by the load.
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -115,6 +116,10 @@ TFrmTest::TFrmTest(Options options)
     // The scroll bars are added around the designed client area rather than taken from it, so
     // the first view shows every region whole, the grid's newest row included.
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // The line's height as its first texts make it: a desktop font whose glyphs for them are
+    // taller than for an empty line (a Chinese one) would otherwise take a pixel from the
+    // client area once the line lays itself out.
+    statusLine_->layout()->activate();
     setFixedSize(kClientWidth + scrollBar, kClientHeight + scrollBar +
                                                menuBar()->sizeHint().height() +
                                                statusLine_->sizeHint().height());
@@ -138,8 +143,9 @@ TFrmTest::TFrmTest(Options options)
     statusLine_->refresh();
     if (!hid->watchesArrivals()) {
         // Said once, from the event loop, so that the box opens over the shown window.
-        QTimer::singleShot(0, this,
-                           [this] { tell(*dialogs_, notice::Kind::Warning, kArrivalsNotWatched); });
+        QTimer::singleShot(0, this, [this] {
+            tell(*dialogs_, notice::Kind::Warning, tr(kArrivalsNotWatched.toUtf8().constData()));
+        });
     }
 
     journalOn_ = options.journal;

@@ -58,10 +58,12 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     static constexpr int kCanvasHeight = 821;  // bottom edge of Chtshow
     // Connects or disconnects as a click on the panel does; the panel's tooltip names it.
     static constexpr Qt::Key kConnectKey = Qt::Key_F5;
-    static inline const QString kArrivalsNotWatched = QStringLiteral(
+    // Told in the window's language.
+    static inline const QString kArrivalsNotWatched = QStringLiteral(QT_TRANSLATE_NOOP(
+        "irx::app::TFrmTest",
         "Devices plugged in or out cannot be watched on this system (udev is not available). "
         "A meter cable plugged in later is found only when Connect is clicked or the program "
-        "restarts.");
+        "restarts."));
 
     struct Options {
         std::unique_ptr<Dialogs> dialogs;         // the real boxes when empty

@@ -5,7 +5,19 @@
 #include <QRegularExpression>
 #include <QTranslator>
 
+#include "text/translation.h"
+
 namespace irx::app {
+namespace {
+
+// The plain layers' messages, through the catalogs installed in the application; UTF-8, as the
+// window takes every text of theirs.
+std::string translatedMessage(const char* context, const char* english) {
+    const QString translated = QCoreApplication::translate(context, english);
+    return translated == QString::fromUtf8(english) ? std::string() : translated.toStdString();
+}
+
+}  // namespace
 
 UiLanguage::~UiLanguage() {
     uninstall();
@@ -25,10 +37,14 @@ bool UiLanguage::install(const QLocale& locale) {
     }
     QCoreApplication::installTranslator(own.get());
     installed_.push_back(std::move(own));
+    text::installTranslator(&translatedMessage);
     return true;
 }
 
 void UiLanguage::uninstall() {
+    if (installed_.empty())
+        return;
+    text::installTranslator(nullptr);
     for (const auto& translator : installed_)
         QCoreApplication::removeTranslator(translator.get());
     installed_.clear();

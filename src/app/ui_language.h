@@ -18,7 +18,8 @@ class UiLanguage {
     ~UiLanguage();
 
     // Installs the window's catalog for the first of the locale's UI languages that has one, and
-    // Qt's own texts for it where the system has them. English, the source language, needs none.
+    // Qt's own texts for it where the system has them; the plain layers' messages
+    // (text::translate) go through them too. English, the source language, needs none.
     // Returns whether the window's catalog was found.
     bool install(const QLocale& locale);
     // Removes what install() put in.

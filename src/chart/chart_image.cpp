@@ -12,21 +12,24 @@
 #include <system_error>
 
 #include "files/io/safe_file_writer.h"
+#include "files/table_file.h"
 #include "text/system_error_text.h"
+#include "text/translation.h"
 
 namespace irx::chart {
 namespace {
 
 // The system's reason for a failed save, worded alike in every locale.
 std::string reasonOf(const std::system_error& e) {
+    // A device, a FIFO or a socket.
     if (e.code() == std::errc::invalid_argument)
-        return "It is not a regular file";  // a device, a FIFO or a socket
+        return text::translate("irx::chart", "It is not a regular file");
     return text::systemErrorText(e.code().value());
 }
 
 [[noreturn]] void cannotCreate(const QString& fileName, int error) {
-    throw std::runtime_error("Cannot create file \"" + fileName.toStdString() + "\". " +
-                             text::systemErrorText(error));
+    throw std::runtime_error(
+        files::cannotCreateMessage(fileName.toStdString(), text::systemErrorText(error)));
 }
 
 void writeEncoded(const QImage& image, const char* format, const QString& fileName) {
@@ -35,7 +38,8 @@ void writeEncoded(const QImage& image, const char* format, const QString& fileNa
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, format))
-        throw std::runtime_error("The chart image could not be encoded");
+        throw std::runtime_error(
+            text::translate("irx::chart", "The chart image could not be encoded"));
     writeImageBytes(bytes, fileName);
 }
 
@@ -93,15 +97,15 @@ void writeImageBytes(const QByteArray& bytes, const QString& fileName) {
     try {
         file.emplace(path);
     } catch (const std::system_error& e) {
-        throw std::runtime_error("Cannot create file \"" + fileName.toStdString() + "\". " +
-                                 reasonOf(e));
+        throw std::runtime_error(files::cannotCreateMessage(fileName.toStdString(), reasonOf(e)));
     }
     try {
         file->write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         file->commit();
     } catch (const std::system_error& e) {
-        throw std::runtime_error("Cannot write file \"" + fileName.toStdString() + "\". " +
-                                 reasonOf(e));
+        throw std::runtime_error(
+            text::fillIn(text::translate("irx::chart", "Cannot write file \"%1\". %2"),
+                         {fileName.toStdString(), reasonOf(e)}));
     }
 }
 

@@ -32,7 +32,7 @@ void ChartPanel::BtSaveClick() {
     makeFolderOf(fileName);
     writeBmpFile(chart_->chartImage(), fileName);
     options_.notices->tell(notice::Kind::Information,
-                           "graphic has saved on " + fileName.toStdString());
+                           tr("graphic has saved on %1").arg(fileName).toStdString());
 }
 
 void ChartPanel::saveChartAs() {
@@ -41,8 +41,9 @@ void ChartPanel::saveChartAs() {
         return;
     const std::optional<ChartImageFormat> format = chartImageFormat(fileName);
     if (!format) {
-        throw std::invalid_argument("The chart is saved as a .png or .svg file, not as \"" +
-                                    fileName.toStdString() + "\"");
+        throw std::invalid_argument(tr("The chart is saved as a .png or .svg file, not as \"%1\"")
+                                        .arg(fileName)
+                                        .toStdString());
     }
     const std::optional<QSize> size = options_.questions->chartPictureSize(kSavedPictureSize);
     if (!size)
@@ -59,7 +60,7 @@ void ChartPanel::saveChartAs() {
     layOutNow(*picture);
     writeChartImage(*picture, fileName, *format, *size);
     options_.notices->tell(notice::Kind::Information,
-                           "graphic has saved on " + fileName.toStdString());
+                           tr("graphic has saved on %1").arg(fileName).toStdString());
 }
 
 QString ChartPanel::caption() const {

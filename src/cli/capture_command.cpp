@@ -14,6 +14,7 @@
 #include "link/headless_link.h"
 #include "link/hidapi_controller.h"
 #include "text/system_error_text.h"
+#include "text/translation.h"
 
 namespace irx::cli {
 
@@ -23,12 +24,15 @@ namespace irx::cli {
 int runCapture(std::span<char* const> args, std::ostream& out, std::ostream& err,
                link::HidController* cable, link::LinkClock* clock) {
     link::LinkClock& runClock = clock ? *clock : link::systemClock();
-    CommandLine line("capture",
-                     "Writes the meter cable's raw input reports as a capture file, for "
-                     "--replay.");
+    CommandLine line(
+        "capture",
+        text::translate("irx::cli",
+                        "Writes the meter cable's raw input reports as a capture file, for "
+                        "--replay."));
     std::optional<std::string> fileName;
     SourceOptions source;
-    line.text("--out", fileName, "FILE", "The capture file (standard output when absent or -)");
+    line.text("--out", fileName, "FILE",
+              text::translate("irx::cli", "The capture file (standard output when absent or -)"));
     addSourceOptions(line, source);
     bool quiet = false;
     addQuietOption(line, quiet);
@@ -60,7 +64,9 @@ int runCapture(std::span<char* const> args, std::ostream& out, std::ostream& err
         if (!file) {
             const int error = errno;
             headless->release();
-            err << "cannot create " << *fileName << ": " << text::systemErrorText(error) << '\n';
+            err << text::fillIn(text::translate("irx::cli", "cannot create %1: %2"),
+                                {*fileName, text::systemErrorText(error)})
+                << '\n';
             return 1;
         }
     }
@@ -73,11 +79,15 @@ int runCapture(std::span<char* const> args, std::ostream& out, std::ostream& err
 
     sink->flush();
     if (!*sink) {
-        err << "could not write the capture\n";
+        err << text::translate("irx::cli", "could not write the capture") << '\n';
         return 1;
     }
-    messagesTo(err, quiet) << reports << " reports captured"
-                           << (interrupted ? " (interrupted)" : "") << '\n';
+    messagesTo(err, quiet) << text::fillIn(
+                                  interrupted ? text::translate("irx::cli",
+                                                                "%1 reports captured (interrupted)")
+                                              : text::translate("irx::cli", "%1 reports captured"),
+                                  {std::to_string(reports)})
+                           << '\n';
     return 0;
 }
 

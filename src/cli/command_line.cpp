@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "text/translation.h"
+
 namespace irx::cli {
 namespace {
 
@@ -31,10 +33,17 @@ std::string oneLine(std::string message) {
 
 CommandLine::CommandLine(std::string_view command, std::string description)
     : command_(command), app_(std::move(description), "irx900-cli " + std::string(command)) {
-    app_.set_help_flag("-h,--help", "Print this help and exit");
+    // The help's own words in the user's language too; the option names stay as they are typed.
+    const std::shared_ptr<CLI::FormatterBase> formatter = app_.get_formatter();
+    formatter->label("Usage", text::translate("irx::cli", "Usage"));
+    formatter->label("OPTIONS", text::translate("irx::cli", "OPTIONS"));
+    formatter->label("Positionals", text::translate("irx::cli", "Positionals"));
+    formatter->label("REQUIRED", text::translate("irx::cli", "REQUIRED"));
+    app_.option_defaults()->group(text::translate("irx::cli", "Options"));
+    app_.set_help_flag("-h,--help", text::translate("irx::cli", "Print this help and exit"));
     // Options and operands may come in any order; "--" ends the options.
     app_.allow_extras(false);
-    app_.get_formatter()->column_width(26);
+    formatter->column_width(26);
 }
 
 void CommandLine::flag(const std::string& name, bool& value, const std::string& help) {
@@ -55,15 +64,18 @@ void CommandLine::integer(const std::string& name, std::optional<std::int64_t>& 
                           std::int64_t min, std::int64_t max, const std::string& valueName,
                           const std::string& help) {
     auto& slot = *slots_.emplace_back(std::make_unique<std::string>());
-    const std::string range = std::to_string(min) + " to " + std::to_string(max);
+    const std::string range = text::fillIn(text::translate("irx::cli", "%1 to %2"),
+                                           {std::to_string(min), std::to_string(max)});
     CLI::Option* option =
         app_.add_option(name, slot, help + " (" + range + ")")
             ->type_name(valueName)
             ->check(CLI::Validator(
-                [min, max, range](std::string& text) -> std::string {
-                    const std::optional<std::int64_t> number = wholeNumber(text);
+                [min, max, range](std::string& typed) -> std::string {
+                    const std::optional<std::int64_t> number = wholeNumber(typed);
                     if (!number || *number < min || *number > max)
-                        return "wants a whole number from " + range + ", not '" + text + "'";
+                        return text::fillIn(
+                            text::translate("irx::cli", "wants a whole number from %1, not '%2'"),
+                            {range, typed});
                     return {};
                 },
                 "", ""));

@@ -12,25 +12,32 @@
 #include "text/gbk.h"
 #include "text/regional_settings.h"
 #include "text/system_error_text.h"
+#include "text/translation.h"
 
 namespace irx::cli {
 
 int runDecode(std::span<char* const> args, std::istream& stdIn, std::ostream& out) {
-    CommandLine line("decode",
-                     "Runs a capture through reassembly, interpretation and the recording policy "
-                     "with the window's start-up settings, and prints one line per record.");
+    CommandLine line(
+        "decode", text::translate(
+                      "irx::cli",
+                      "Runs a capture through reassembly, interpretation and the recording policy "
+                      "with the window's start-up settings, and prints one line per record."));
     bool trace = false;
     bool noRepeat = false;
     std::optional<std::string> decimalSep;
     std::optional<std::int64_t> limit;
     std::vector<std::string> files;
-    line.flag("--trace", trace, "Print one line per frame before the records");
-    line.flag("--no-repeat", noRepeat, "Record a run of equal values once");
+    line.flag("--trace", trace,
+              text::translate("irx::cli", "Print one line per frame before the records"));
+    line.flag("--no-repeat", noRepeat,
+              text::translate("irx::cli", "Record a run of equal values once"));
     line.text("--decimal-sep", decimalSep, "S",
-              "The decimal separator of the values (the locale's by default)");
+              text::translate("irx::cli",
+                              "The decimal separator of the values (the locale's by default)"));
     line.integer("--limit", limit, 0, std::numeric_limits<std::int32_t>::max(), "N",
-                 "The record limit (10000 by default)");
-    line.operands(files, 0, {"FILE"}, {"The capture; standard input when absent or -"});
+                 text::translate("irx::cli", "The record limit (10000 by default)"));
+    line.operands(files, 0, {"FILE"},
+                  {text::translate("irx::cli", "The capture; standard input when absent or -")});
     bool quiet = false;  // accepted with every command; this one prints only data and errors
     addQuietOption(line, quiet);
     line.parse(args);
@@ -38,9 +45,11 @@ int runDecode(std::span<char* const> args, std::istream& stdIn, std::ostream& ou
     std::ifstream file;
     if (!files.empty() && files[0] != "-") {
         file.open(files[0], std::ios::binary);
-        if (!file)
-            throw std::runtime_error("cannot open " + files[0] + ": " +
-                                     text::systemErrorText(errno));
+        if (!file) {
+            const std::string reason = text::systemErrorText(errno);
+            throw std::runtime_error(text::fillIn(text::translate("irx::cli", "cannot open %1: %2"),
+                                                  {files[0], reason}));
+        }
     }
     std::istream& in = file.is_open() ? file : stdIn;
 

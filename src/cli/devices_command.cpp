@@ -12,6 +12,7 @@
 #include "cli/usb_power.h"
 #include "link/hid_inventory.h"
 #include "link/udev_rule.h"
+#include "text/translation.h"
 
 namespace irx::cli {
 namespace {
@@ -25,13 +26,16 @@ std::string programFolder() {
 }  // namespace
 
 int runDevices(std::span<char* const> args, std::ostream& out) {
-    CommandLine line("devices",
-                     "Lists the HID devices the program sees, one a line, and says whether the "
-                     "meter cable can be used, and why not.");
-    line.footer(
+    CommandLine line(
+        "devices",
+        text::translate("irx::cli",
+                        "Lists the HID devices the program sees, one a line, and says whether the "
+                        "meter cable can be used, and why not."));
+    line.footer(text::translate(
+        "irx::cli",
         "Each device is opened for reading and writing once, and closed again at once.\n"
         "Exit status: 0 when the meter cable is plugged in and opens for reading and writing,\n"
-        "1 otherwise.");
+        "1 otherwise."));
     bool quiet = false;  // accepted with every command; this one prints only data and errors
     addQuietOption(line, quiet);
     line.parse(args);

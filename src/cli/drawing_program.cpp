@@ -8,6 +8,7 @@
 #include <string>
 
 #include "text/system_error_text.h"
+#include "text/translation.h"
 
 namespace irx::cli {
 namespace {
@@ -52,7 +53,9 @@ std::optional<std::filesystem::path> drawingProgram() {
 
 std::string runDrawingProgram(const std::filesystem::path& program, char** argv) {
     ::execv(program.c_str(), argv);
-    return "cannot run " + program.string() + ": " + text::systemErrorText(errno);
+    const std::string reason = text::systemErrorText(errno);
+    return text::fillIn(text::translate("irx::cli", "cannot run %1: %2"),
+                        {program.string(), reason});
 }
 
 }  // namespace irx::cli

@@ -22,6 +22,7 @@
 #include "results/test_finder.h"
 #include "text/gbk.h"
 #include "text/regional_settings.h"
+#include "text/translation.h"
 
 namespace irx::cli {
 namespace {
@@ -52,10 +53,11 @@ std::optional<std::size_t> testNumberOf(const std::optional<std::string>& typed)
     const char* end = typed->data() + typed->size();
     const auto [stop, error] = std::from_chars(typed->data(), end, number);
     if (typed->empty() || error != std::errc() || stop != end || number == 0)
-        throw UsageError(
-            "--test: wants a test's number from 1, as 'irx900-cli tests' gives it, "
-            "not " +
-            typedText(*typed));
+        throw UsageError(text::fillIn(
+            text::translate("irx::cli",
+                            "--test: wants a test's number from 1, as 'irx900-cli tests' gives "
+                            "it, not %1"),
+            {typedText(*typed)}));
     return number;
 }
 
@@ -75,8 +77,9 @@ std::string summaryOf(const history::FiledTest& test) {
     }
     if (!when.empty())
         add(when);
-    add(std::to_string(test.readings.size()) +
-        (test.readings.size() == 1 ? " reading" : " readings"));
+    add(text::fillIn(test.readings.size() == 1 ? text::translate("irx::cli", "%1 reading")
+                                               : text::translate("irx::cli", "%1 readings"),
+                     {std::to_string(test.readings.size())}));
     return text;
 }
 
@@ -87,11 +90,13 @@ std::string summaryOf(const history::FiledTest& test) {
 //   [--note TEXT] [--machine form|random|old] [--rated-kv KV] [--class A|B|F|H]
 //   [--decimal-sep S] [--store STORE]
 int runHistoryAdd(std::span<char* const> args, std::ostream& messages) {
-    CommandLine line("history add",
-                     "Files the insulation tests of a table file under an asset in the history: "
-                     "their figures and readings, the conditions given here, and with a machine "
-                     "the verdict by the minimums of IEEE Std 43-2013. A table without dates "
-                     "takes the day the file was last written (standard input: today).");
+    CommandLine line(
+        "history add",
+        text::translate("irx::cli",
+                        "Files the insulation tests of a table file under an asset in the history: "
+                        "their figures and readings, the conditions given here, and with a machine "
+                        "the verdict by the minimums of IEEE Std 43-2013. A table without dates "
+                        "takes the day the file was last written (standard input: today)."));
     std::optional<std::string> asset;
     std::optional<std::string> testText;
     std::optional<std::string> description;
@@ -106,31 +111,45 @@ int runHistoryAdd(std::span<char* const> args, std::ostream& messages) {
     bool quiet = false;
     WindingOptions winding;
     std::vector<std::string> operands;
-    line.text("--asset", asset, "ID",
-              "The asset the tests were made on, its ID as the history is to keep it (required)");
-    line.text("--test", testText, "N",
-              "File test N alone, numbered as 'irx900-cli tests' numbers them (all by default)");
+    line.text(
+        "--asset", asset, "ID",
+        text::translate(
+            "irx::cli",
+            "The asset the tests were made on, its ID as the history is to keep it (required)"));
+    line.text(
+        "--test", testText, "N",
+        text::translate(
+            "irx::cli",
+            "File test N alone, numbered as 'irx900-cli tests' numbers them (all by default)"));
     line.text("--description", description, "TEXT",
-              "What the asset is, e.g. 'pump motor 4' (kept with the asset)");
-    line.text("--location", location, "TEXT", "Where the asset is (kept with the asset)");
+              text::translate("irx::cli",
+                              "What the asset is, e.g. 'pump motor 4' (kept with the asset)"));
+    line.text("--location", location, "TEXT",
+              text::translate("irx::cli", "Where the asset is (kept with the asset)"));
     winding.addTo(line);
     line.text("--ambient", ambient, "C",
-              "The ambient temperature in \xC2\xB0"
-              "C (-40 to 60)");
-    line.text("--humidity", humidity, "PCT", "The relative humidity in % (0 to 100)");
-    line.text("--operator", operatorName, "TEXT", "Who made the tests");
-    line.text("--serial", serial, "TEXT", "The serial number of the meter");
-    line.text("--note", note, "TEXT", "A note on the tests");
-    line.text("--decimal-sep", decimalSep, "S",
-              "The decimal separator of the value texts (the locale's by default)");
+              text::translate("irx::cli", "The ambient temperature in °C (-40 to 60)"));
+    line.text("--humidity", humidity, "PCT",
+              text::translate("irx::cli", "The relative humidity in % (0 to 100)"));
+    line.text("--operator", operatorName, "TEXT",
+              text::translate("irx::cli", "Who made the tests"));
+    line.text("--serial", serial, "TEXT",
+              text::translate("irx::cli", "The serial number of the meter"));
+    line.text("--note", note, "TEXT", text::translate("irx::cli", "A note on the tests"));
+    line.text(
+        "--decimal-sep", decimalSep, "S",
+        text::translate("irx::cli",
+                        "The decimal separator of the value texts (the locale's by default)"));
     addStoreOption(line, store);
     addQuietOption(line, quiet);
-    line.operands(operands, 1, {"IN"},
-                  {"The table file (.xls, .txt or .xml; - for standard input)"});
+    line.operands(
+        operands, 1, {"IN"},
+        {text::translate("irx::cli", "The table file (.xls, .txt or .xml; - for standard input)")});
     line.parse(args);
 
     if (!asset)
-        throw UsageError("--asset: the asset the tests were made on is required");
+        throw UsageError(
+            text::translate("irx::cli", "--asset: the asset the tests were made on is required"));
     const history::Asset filedAsset{assetIdOf("--asset", *asset),
                                     historyTextOf("--description", description),
                                     historyTextOf("--location", location)};
@@ -145,16 +164,20 @@ int runHistoryAdd(std::span<char* const> args, std::ostream& messages) {
     if (ambient) {
         conditions.ambientCelsius = decimalIn(*ambient, -40, 60);
         if (!conditions.ambientCelsius)
-            throw UsageError("--ambient: wants degrees Celsius from -40 to 60, such as 21.5, not " +
-                             typedText(*ambient));
+            throw UsageError(text::fillIn(
+                text::translate("irx::cli",
+                                "--ambient: wants degrees Celsius from -40 to 60, such as 21.5, "
+                                "not %1"),
+                {typedText(*ambient)}));
     }
     if (humidity) {
         conditions.relativeHumidity = decimalIn(*humidity, 0, 100);
         if (!conditions.relativeHumidity)
-            throw UsageError(
-                "--humidity: wants a relative humidity in % from 0 to 100, such as "
-                "65, not " +
-                typedText(*humidity));
+            throw UsageError(text::fillIn(
+                text::translate("irx::cli",
+                                "--humidity: wants a relative humidity in % from 0 to 100, such "
+                                "as 65, not %1"),
+                {typedText(*humidity)}));
     }
     conditions.operatorName = historyTextOf("--operator", operatorName);
     conditions.instrumentSerial = historyTextOf("--serial", serial);
@@ -162,7 +185,8 @@ int runHistoryAdd(std::span<char* const> args, std::ostream& messages) {
     const history::StoreLocation storeLocation = storeLocationOf(store);
 
     const std::string& input = operands[0];
-    const std::string inputName = input == "-" ? "standard input" : input;
+    const std::string inputName =
+        input == "-" ? text::translate("irx::cli", "standard input") : input;
     const std::optional<std::int32_t> fallbackDate = fallbackDateOf(input);
     const recording::MeasurementTable table =
         loadTableFile(input, text::TimeTextFormat::regional());
@@ -170,14 +194,22 @@ int runHistoryAdd(std::span<char* const> args, std::ostream& messages) {
         decimalSep ? text::utf8ToGbk(*decimalSep) : text::GetDecimalSeparator();
     const std::vector<results::TestFigures> tests = results::findTests(table, separator);
     if (tests.empty()) {
-        throw std::runtime_error("no insulation tests among the " + std::to_string(table.size()) +
-                                 (table.size() == 1 ? " record of " : " records of ") + inputName +
-                                 ": nothing filed");
+        throw std::runtime_error(text::fillIn(
+            table.size() == 1
+                ? text::translate("irx::cli",
+                                  "no insulation tests among the %1 record of %2: nothing filed")
+                : text::translate("irx::cli",
+                                  "no insulation tests among the %1 records of %2: nothing filed"),
+            {std::to_string(table.size()), inputName}));
     }
     if (testNumber && *testNumber > tests.size()) {
-        throw std::runtime_error(inputName + " has " + std::to_string(tests.size()) +
-                                 (tests.size() == 1 ? " insulation test" : " insulation tests") +
-                                 ", no test " + std::to_string(*testNumber) + ": nothing filed");
+        throw std::runtime_error(text::fillIn(
+            tests.size() == 1
+                ? text::translate("irx::cli",
+                                  "%1 has %2 insulation test, no test %3: nothing filed")
+                : text::translate("irx::cli",
+                                  "%1 has %2 insulation tests, no test %3: nothing filed"),
+            {inputName, std::to_string(tests.size()), std::to_string(*testNumber)}));
     }
 
     const std::unique_ptr<history::Store> history = history::openStoreForFiling(storeLocation);
@@ -189,8 +221,10 @@ int runHistoryAdd(std::span<char* const> args, std::ostream& messages) {
         const history::FiledTest filed =
             history::filedTestOf(tests[i], table, filedAsset, conditions, separator, fallbackDate);
         history->fileTest(filed);
-        out << "filed test " << i + 1 << " (" << summaryOf(filed) << ") under asset " << shownAsset
-            << " in " << storeLocation.shown() << '\n';
+        out << text::fillIn(
+                   text::translate("irx::cli", "filed test %1 (%2) under asset %3 in %4"),
+                   {std::to_string(i + 1), summaryOf(filed), shownAsset, storeLocation.shown()})
+            << '\n';
     }
     return 0;
 }

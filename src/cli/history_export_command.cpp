@@ -11,6 +11,7 @@
 #include "cli/standard_streams.h"
 #include "cli/text_table.h"
 #include "history/export/history_export.h"
+#include "text/translation.h"
 
 namespace irx::cli {
 namespace {
@@ -46,35 +47,41 @@ history::Asset assetOf(history::Store& store, const std::string& id) {
 // history export ASSET OUT [--store STORE]
 int runHistoryExport(std::span<char* const> args, std::ostream& messages,
                      const HistoryPdfWriter& pdf) {
-    CommandLine line("history export",
-                     "Writes an asset's filed tests, by date, as a spreadsheet (.csv, .xlsx: a "
-                     "row a test with its conditions, figures and verdict) or as a one-page "
-                     "record (.pdf).");
+    CommandLine line(
+        "history export",
+        text::translate("irx::cli",
+                        "Writes an asset's filed tests, by date, as a spreadsheet (.csv, .xlsx: a "
+                        "row a test with its conditions, figures and verdict) or as a one-page "
+                        "record (.pdf)."));
     std::optional<std::string> store;
     bool quiet = false;
     std::vector<std::string> operands;
     addStoreOption(line, store);
     addQuietOption(line, quiet);
     line.operands(operands, 2, {"ASSET", "OUT"},
-                  {"The asset's ID, exactly as filed", "The file to write: .csv, .xlsx or .pdf"});
+                  {text::translate("irx::cli", "The asset's ID, exactly as filed"),
+                   text::translate("irx::cli", "The file to write: .csv, .xlsx or .pdf")});
     line.parse(args);
 
     const std::string assetId = assetIdOf("ASSET", operands[0]);
     const std::string& output = operands[1];
     const std::optional<ExportFormat> format = exportFormatOf(output);
     if (!format)
-        throw UsageError("the history is exported as .csv, .xlsx or .pdf");
+        throw UsageError(
+            text::translate("irx::cli", "the history is exported as .csv, .xlsx or .pdf"));
     if (*format == ExportFormat::Pdf && !pdf)
         throw UsageError(
-            "this irx900-cli was built without the report's libraries (Qt): it "
-            "exports the history as .csv or .xlsx, not .pdf");
+            text::translate("irx::cli",
+                            "this irx900-cli was built without the report's libraries (Qt): it "
+                            "exports the history as .csv or .xlsx, not .pdf"));
     const history::StoreLocation location = storeLocationOf(store);
 
     const std::unique_ptr<history::Store> history = history::openStoreToRead(location);
     const std::vector<history::StoredTest> tests = history->testsOf(assetId);
     if (tests.empty()) {
-        throw std::runtime_error("no tests filed under asset " + terminalCell(assetId) + " in " +
-                                 location.shown() + ": nothing to export");
+        throw std::runtime_error(text::fillIn(
+            text::translate("irx::cli", "no tests filed under asset %1 in %2: nothing to export"),
+            {terminalCell(assetId), location.shown()}));
     }
     const history::Asset asset = assetOf(*history, assetId);
     switch (*format) {
@@ -88,9 +95,12 @@ int runHistoryExport(std::span<char* const> args, std::ostream& messages,
             pdf(asset, tests, output);
             break;
     }
-    messagesTo(messages, quiet) << "wrote " << tests.size()
-                                << (tests.size() == 1 ? " test" : " tests") << " of asset "
-                                << terminalCell(assetId) << " to " << output << '\n';
+    messagesTo(messages, quiet)
+        << text::fillIn(tests.size() == 1
+                            ? text::translate("irx::cli", "wrote %1 test of asset %2 to %3")
+                            : text::translate("irx::cli", "wrote %1 tests of asset %2 to %3"),
+                        {std::to_string(tests.size()), terminalCell(assetId), output})
+        << '\n';
     return 0;
 }
 

@@ -9,21 +9,27 @@
 #include "cli/option_values.h"
 #include "cli/standard_streams.h"
 #include "cli/text_table.h"
+#include "text/translation.h"
 
 namespace irx::cli {
 
 // history list [--asset ID] [--format text|csv|json] [--store STORE]
 int runHistoryList(std::span<char* const> args, std::ostream& out) {
-    CommandLine line("history list",
-                     "Lists the tests filed in the history: those of every asset, by asset ID "
-                     "and then by date, or those of one asset.");
+    CommandLine line(
+        "history list",
+        text::translate("irx::cli",
+                        "Lists the tests filed in the history: those of every asset, by asset ID "
+                        "and then by date, or those of one asset."));
     std::optional<std::string> asset;
     std::optional<std::string> formatText;
     std::optional<std::string> store;
-    line.text("--asset", asset, "ID", "The asset whose tests to list, its ID exactly");
-    line.text("--format", formatText, "FORMAT",
-              "text (a table, the default), csv (the columns of 'history export', with a "
-              "header) or json (an object a line)");
+    line.text("--asset", asset, "ID",
+              text::translate("irx::cli", "The asset whose tests to list, its ID exactly"));
+    line.text(
+        "--format", formatText, "FORMAT",
+        text::translate("irx::cli",
+                        "text (a table, the default), csv (the columns of 'history export', with a "
+                        "header) or json (an object a line)"));
     addStoreOption(line, store);
     bool quiet = false;  // accepted with every command; this one prints only data and errors
     addQuietOption(line, quiet);
@@ -35,7 +41,7 @@ int runHistoryList(std::span<char* const> args, std::ostream& out) {
                                        {{"text", HistoryFormat::Text},
                                         {"csv", HistoryFormat::Csv},
                                         {"json", HistoryFormat::Json}},
-                                       "text, csv or json");
+                                       text::translate("irx::cli", "text, csv or json"));
     }
     const std::optional<std::string> assetId =
         asset ? std::optional(assetIdOf("--asset", *asset)) : std::nullopt;

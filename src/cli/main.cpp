@@ -11,46 +11,61 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#ifdef IRX_CLI_CATALOG
+#include "cli/message_catalog.h"
+#endif
 #ifndef IRX_CLI_DRAWING
 #include "cli/drawing_program.h"
 #endif
 #include "cli/standard_streams.h"
 #include "cli/terminal_status.h"
 #include "files/io/byte_sink.h"
+#include "text/translation.h"
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: irx900-cli COMMAND [OPTIONS] [ARGUMENTS]\n"
-    "Records, converts, reports and charts IRX900 readings without the window.\n"
-    "\n"
-    "Commands:\n"
+// The program's help, in the user's language; the commands that read the cable come with the Qt
+// build only.
+std::string usage() {
+    std::string text = irx::text::translate(
+        "irx::cli",
+        "Usage: irx900-cli COMMAND [OPTIONS] [ARGUMENTS]\n"
+        "Records, converts, reports and charts IRX900 readings without the window.\n"
+        "\n"
+        "Commands:\n");
 #ifdef IRX_CLI_DEVICE
-    "  record     Log readings from the meter into a table file as they come\n"
-    "  capture    Write the cable's raw input reports as a capture file\n"
+    text += irx::text::translate(
+        "irx::cli",
+        "  record     Log readings from the meter into a table file as they come\n"
+        "  capture    Write the cable's raw input reports as a capture file\n");
 #endif
-    "  devices    List the HID devices and say whether the meter cable can be used\n"
-    "  convert    Save a table file in another format (text, XML, CSV, XLSX)\n"
-    "  tests      Find a table file's insulation tests: R(1 min), DAR, PI, a verdict\n"
-    "  history    File a table file's tests under an asset; list and export the history\n"
-    "  report     Render a table file as the data report (PDF, HTML, text, CSV)\n"
-    "  chart      Draw a table file's trend chart (PNG, SVG, BMP)\n"
-    "  decode     Run a capture through the decoder and print its records\n"
-    "  simulate   Write the simulated meter's session as a capture\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     Print this help and exit\n"
-    "  --version      Print the version and exit\n"
-    "\n"
-    "'irx900-cli COMMAND --help' describes a command's options. Data goes to standard output,\n"
-    "messages to standard error; -q (--quiet) after the command silences the messages.\n"
-    "Exit status: 0 success, 1 failure at run time (a file, the device), 2 bad usage.\n";
+    text += irx::text::translate(
+        "irx::cli",
+        "  devices    List the HID devices and say whether the meter cable can be used\n"
+        "  convert    Save a table file in another format (text, XML, CSV, XLSX)\n"
+        "  tests      Find a table file's insulation tests: R(1 min), DAR, PI, a verdict\n"
+        "  history    File a table file's tests under an asset; list and export the history\n"
+        "  report     Render a table file as the data report (PDF, HTML, text, CSV)\n"
+        "  chart      Draw a table file's trend chart (PNG, SVG, BMP)\n"
+        "  decode     Run a capture through the decoder and print its records\n"
+        "  simulate   Write the simulated meter's session as a capture\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help     Print this help and exit\n"
+        "  --version      Print the version and exit\n"
+        "\n"
+        "'irx900-cli COMMAND --help' describes a command's options. Data goes to standard output,\n"
+        "messages to standard error; -q (--quiet) after the command silences the messages.\n"
+        "Exit status: 0 success, 1 failure at run time (a file, the device), 2 bad usage.\n");
+    return text;
+}
 
 // Runs the command; nullopt when the name is no command.
 std::optional<int> run(std::string_view command, std::span<char* const> args) {
     // Bytes of a file for standard output go straight to it; text goes through std::cout, which
     // main flushes at the end. A command uses one or the other.
-    irx::files::FdSink standardOutput(STDOUT_FILENO, "standard output");
+    irx::files::FdSink standardOutput(STDOUT_FILENO,
+                                      irx::text::translate("irx::cli", "standard output"));
     const irx::cli::StandardStreams streams{std::cout, standardOutput, std::cerr,
                                             irx::cli::isTerminal(STDOUT_FILENO)};
     if (command == "decode")
@@ -99,13 +114,16 @@ int main(int argc, char** argv) {
     // A reader of standard output that goes away (`| head`) makes a write fail, which is
     // reported with exit status 1, rather than killing the program without a word.
     std::signal(SIGPIPE, SIG_IGN);
+#ifdef IRX_CLI_CATALOG
+    irx::cli::installMessageCatalog();
+#endif
     if (argc < 2) {
-        std::cerr << kUsage;
+        std::cerr << usage();
         return 2;
     }
     const std::string_view command = argv[1];
     if (command == "--help" || command == "-h" || command == "help") {
-        std::cout << kUsage;
+        std::cout << usage();
         return 0;
     }
     if (command == "--version") {
@@ -118,9 +136,11 @@ int main(int argc, char** argv) {
     if (irx::cli::needsDrawing(command, args)) {
         const std::optional<std::filesystem::path> drawing = irx::cli::drawingProgram();
         if (!drawing) {
-            std::cerr << "irx900-cli " << command
-                      << ": drawing reports, charts and PDF records needs the irx900 package "
-                         "(the window's drawing); install it\n";
+            std::cerr << "irx900-cli " << command << ": "
+                      << irx::text::translate("irx::cli",
+                                              "drawing reports, charts and PDF records needs the "
+                                              "irx900 package (the window's drawing); install it")
+                      << "\n";
             return 1;
         }
         std::cerr << "irx900-cli " << command << ": " << irx::cli::runDrawingProgram(*drawing, argv)
@@ -131,14 +151,17 @@ int main(int argc, char** argv) {
     try {
         const std::optional<int> status = run(command, args);
         if (!status) {
-            std::cerr << "irx900-cli: " << (command.starts_with('-') ? "unknown option '" : "'")
-                      << quoted(command) << (command.starts_with('-') ? "'" : "' is no command")
-                      << "\nTry 'irx900-cli --help'.\n";
+            const std::string unknown =
+                command.starts_with('-') ? irx::text::translate("irx::cli", "unknown option '%1'")
+                                         : irx::text::translate("irx::cli", "'%1' is no command");
+            std::cerr << "irx900-cli: " << irx::text::fillIn(unknown, {quoted(command)}) << "\n"
+                      << irx::text::translate("irx::cli", "Try 'irx900-cli --help'.") << "\n";
             return 2;
         }
         std::cout.flush();
         if (!std::cout) {
-            std::cerr << "irx900-cli " << command << ": could not write the output\n";
+            std::cerr << "irx900-cli " << command << ": "
+                      << irx::text::translate("irx::cli", "could not write the output") << "\n";
             return 1;
         }
         return *status;
@@ -147,8 +170,10 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const irx::cli::UsageError& e) {
         std::cout.flush();
-        std::cerr << "irx900-cli " << command << ": " << e.what() << "\nTry 'irx900-cli " << command
-                  << " --help'.\n";
+        std::cerr << "irx900-cli " << command << ": " << e.what() << "\n"
+                  << irx::text::fillIn(
+                         irx::text::translate("irx::cli", "Try 'irx900-cli %1 --help'."), {command})
+                  << "\n";
         return 2;
     } catch (const std::exception& e) {
         std::cout.flush();

@@ -8,24 +8,29 @@
 #include "link/headless_link.h"
 #include "link/hidapi_controller.h"
 #include "link/simulated_bridge.h"
+#include "text/translation.h"
 
 namespace irx::cli {
 
 void addSourceOptions(CommandLine& line, SourceOptions& options) {
-    line.flag("--demo", options.demo, "Read the simulated meter instead of the cable");
-    line.text("--replay", options.replay, "FILE",
-              "Play a capture file (standard input for -) at the cable's pace instead of "
-              "reading the cable");
-    line.integer("--seconds", options.seconds, 1, 31'536'000, "N", "Stop after N seconds");
+    line.flag("--demo", options.demo,
+              text::translate("irx::cli", "Read the simulated meter instead of the cable"));
+    line.text(
+        "--replay", options.replay, "FILE",
+        text::translate("irx::cli",
+                        "Play a capture file (standard input for -) at the cable's pace instead of "
+                        "reading the cable"));
+    line.integer("--seconds", options.seconds, 1, 31'536'000, "N",
+                 text::translate("irx::cli", "Stop after N seconds"));
 }
 
 MeterSource::MeterSource(const SourceOptions& options, link::HidController* cable,
                          link::LinkClock& clock) {
     if (options.demo && options.replay)
-        throw UsageError("--demo and --replay exclude each other");
+        throw UsageError(text::translate("irx::cli", "--demo and --replay exclude each other"));
     if (options.demo) {
-        bridge_ = std::make_unique<link::SimulatedBridge>(std::make_unique<link::MeterFeed>(),
-                                                          clock);
+        bridge_ =
+            std::make_unique<link::SimulatedBridge>(std::make_unique<link::MeterFeed>(), clock);
     } else if (options.replay) {
         bridge_ = std::make_unique<link::SimulatedBridge>(
             std::make_unique<link::CaptureFeed>(*options.replay), clock);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cli/command_line.h"
+#include "text/translation.h"
 
 namespace irx::cli {
 
@@ -17,7 +18,8 @@ std::optional<double> decimalIn(const std::string& text, double min, double max)
 // What the user typed, bounded, for a message that quotes it.
 std::string typedText(const std::string& text);
 
-// The value of `given` among `choices`; a UsageError naming `names` for anything else.
+// The value of `given` among `choices`; a UsageError naming `names` (translated, "a, b or c")
+// for anything else.
 template <typename T>
 T choice(const std::string& option, const std::string& given,
          std::initializer_list<std::pair<std::string_view, T>> choices, std::string_view names) {
@@ -25,7 +27,8 @@ T choice(const std::string& option, const std::string& given,
         if (given == name)
             return value;
     }
-    throw UsageError(option + ": wants " + std::string(names) + ", not " + typedText(given));
+    throw UsageError(text::fillIn(text::translate("irx::cli", "%1: wants %2, not %3"),
+                                  {option, names, typedText(given)}));
 }
 
 }  // namespace irx::cli

@@ -11,12 +11,15 @@
 
 #include "files/io/safe_file_writer.h"
 #include "text/system_error_text.h"
+#include "text/translation.h"
 
 namespace irx::cli {
 namespace {
 
-[[noreturn]] void failWith(int error, const std::string& what) {
-    throw std::system_error(error, text::portableErrorCategory(), what);
+// `what` is an IRX_TR_NOOP message with %1 for the file, translated after `error` was taken.
+[[noreturn]] void failWith(int error, const char* what, const std::string& path) {
+    throw std::system_error(error, text::portableErrorCategory(),
+                            text::fillIn(text::translate("irx::cli", what), {path}));
 }
 
 // A folder of its own in the temporary folder, removed with its contents.
@@ -27,7 +30,7 @@ class ScratchFolder {
         std::string pattern =
             std::string(tmp != nullptr && *tmp == '/' ? tmp : "/tmp") + "/irx900-cli-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr)
-            failWith(errno, "cannot make a scratch folder in " + pattern);
+            failWith(errno, IRX_TR_NOOP("irx::cli", "cannot make a scratch folder in %1"), pattern);
         path_ = pattern;
     }
     ~ScratchFolder() {
@@ -46,7 +49,7 @@ class ScratchFolder {
 void copyFileTo(const std::string& path, files::ByteSink& sink) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        failWith(errno, "cannot read " + path);
+        failWith(errno, IRX_TR_NOOP("irx::cli", "cannot read %1"), path);
     constexpr std::size_t kPieceBytes = std::size_t{256} * 1024;
     const auto buffer = std::make_unique_for_overwrite<char[]>(kPieceBytes);
     try {
@@ -55,7 +58,7 @@ void copyFileTo(const std::string& path, files::ByteSink& sink) {
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
-                failWith(errno, "cannot read " + path);
+                failWith(errno, IRX_TR_NOOP("irx::cli", "cannot read %1"), path);
             if (got == 0)
                 break;
             sink.write(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
@@ -73,7 +76,7 @@ Destination::Destination(std::string out, files::ByteSink& standardOutput)
     : out_(std::move(out)), standardOutput_(standardOutput) {}
 
 std::string Destination::shown() const {
-    return isStandardOutput() ? "standard output" : out_;
+    return isStandardOutput() ? text::translate("irx::cli", "standard output") : out_;
 }
 
 bool Destination::writeBytes(const std::function<bool(files::ByteSink&)>& write) const {

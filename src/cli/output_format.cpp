@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/option_values.h"
+#include "text/translation.h"
 
 namespace irx::cli {
 namespace {
@@ -12,7 +13,7 @@ std::string listed(std::span<const std::string_view> items) {
     std::string text;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0)
-            text += i + 1 == items.size() ? " or " : ", ";
+            text += i + 1 == items.size() ? irx::text::translate("irx::cli", " or ") : ", ";
         text += items[i];
     }
     return text;
@@ -70,11 +71,13 @@ std::size_t chooseFormatIndex(std::span<const FormatNames> formats, const Format
             std::vector<std::string_view> words;
             for (const FormatNames& format : formats)
                 words.push_back(format.word);
-            throw UsageError("--format: wants " + listed(words) + ", not " +
-                             typedText(*request.word));
+            throw UsageError(text::fillIn(text::translate("irx::cli", "--format: wants %1, not %2"),
+                                          {listed(words), typedText(*request.word)}));
         }
     } else if (toStandardOutput) {
-        throw UsageError("- (standard output) needs --format " + wordsOf(formats, "|"));
+        throw UsageError(
+            text::fillIn(text::translate("irx::cli", "- (standard output) needs --format %1"),
+                         {wordsOf(formats, "|")}));
     } else {
         const std::string extension = lowerExtension(request.out);
         for (std::size_t i = 0; i < formats.size() && !chosen && !extension.empty(); ++i) {
@@ -84,21 +87,28 @@ std::size_t chooseFormatIndex(std::span<const FormatNames> formats, const Format
             }
         }
         if (!chosen) {
-            throw UsageError(std::string(what) + " is written as " + extensionsOf(formats) +
-                             ", or as --format " + wordsOf(formats, "|") + " says");
+            throw UsageError(text::fillIn(
+                text::translate("irx::cli", "%1 is written as %2, or as --format %3 says"),
+                {what, extensionsOf(formats), wordsOf(formats, "|")}));
         }
     }
     if (toStandardOutput && request.outIsTerminal && formats[*chosen].binary) {
-        throw UsageError("will not write " + std::string(formats[*chosen].word) +
-                         " to a terminal: redirect standard output to a file or a pipe");
+        throw UsageError(text::fillIn(
+            text::translate("irx::cli",
+                            "will not write %1 to a terminal: redirect standard output to a file "
+                            "or a pipe"),
+            {formats[*chosen].word}));
     }
     return *chosen;
 }
 
 void addFormatOption(CommandLine& line, std::optional<std::string>& word,
                      std::span<const FormatNames> formats) {
-    line.text("--format", word, wordsOf(formats, "|"),
-              "The format of OUT, whatever its name (by default its extension's; needed for -)");
+    line.text(
+        "--format", word, wordsOf(formats, "|"),
+        text::translate(
+            "irx::cli",
+            "The format of OUT, whatever its name (by default its extension's; needed for -)"));
 }
 
 }  // namespace irx::cli

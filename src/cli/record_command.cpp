@@ -36,6 +36,7 @@
 #include "session/unpaced_replay.h"
 #include "text/gbk.h"
 #include "text/regional_settings.h"
+#include "text/translation.h"
 
 namespace irx::cli {
 namespace {
@@ -161,15 +162,17 @@ class HeadlessRecorder final {
         if (!status_ || !status_->shown())
             return;
         const recording::MeasurementTable& table = session_.table();
-        std::string text = std::to_string(table.size()) +
-                           (table.size() == 1 ? " record, " : " records, ") +
-                           elapsedText(status_->elapsed());
+        std::string line =
+            text::fillIn(table.size() == 1 ? text::translate("irx::cli", "%1 record, %2")
+                                           : text::translate("irx::cli", "%1 records, %2"),
+                         {std::to_string(table.size()), elapsedText(status_->elapsed())});
         if (!table.empty()) {
             const recording::RecordView last = table.at(table.size() - 1);
-            text += ", last " + text::gbkToUtf8(last.value.value_or("")) + " " +
-                    text::gbkToUtf8(last.unit.value_or(""));
+            line += text::fillIn(text::translate("irx::cli", ", last %1 %2"),
+                                 {text::gbkToUtf8(last.value.value_or("")),
+                                  text::gbkToUtf8(last.unit.value_or(""))});
         }
-        status_->show(text);
+        status_->show(line);
     }
 
     std::ostream& messages_;
@@ -260,11 +263,11 @@ std::optional<RecordSinks> makeSinks(const RecordRun& run, const StandardStreams
 // "12 records", why the run ended early, then OUT in its final form; the exit status.
 int finishRun(const recording::MeasurementTable& table, bool interrupted, bool standardOutputLost,
               RecordOutput* output, std::ostream& messages, std::ostream& err) {
-    messages << table.size() << " records"
-             << (interrupted          ? " (interrupted)"
-                 : standardOutputLost ? " (standard output closed)"
-                                      : "")
-             << '\n';
+    const std::string summary =
+        interrupted          ? text::translate("irx::cli", "%1 records (interrupted)")
+        : standardOutputLost ? text::translate("irx::cli", "%1 records (standard output closed)")
+                             : text::translate("irx::cli", "%1 records");
+    messages << text::fillIn(summary, {std::to_string(table.size())}) << '\n';
     const bool saved = !output || output->finish(table, messages, err);
     return saved && !standardOutputLost ? 0 : 1;
 }
@@ -377,61 +380,76 @@ int recordUnpaced(const RecordRun& run, const StandardStreams& streams) {
 // stream as they come (see RecordOutput); an unwritable OUT is refused before recording.
 int runRecord(std::span<char* const> args, const StandardStreams& streams,
               link::HidController* cable, link::LinkClock* clock) {
-    CommandLine line("record",
-                     "Logs readings without the window, under its recording policy, into a table "
-                     "file written as they come, or as a stream of records on standard output.");
+    CommandLine line(
+        "record", text::translate(
+                      "irx::cli",
+                      "Logs readings without the window, under its recording policy, into a table "
+                      "file written as they come, or as a stream of records on standard output."));
     std::optional<std::string> fileName;
     std::optional<std::string> formatWord;
     std::optional<std::string> streamWord;
     RecordRun run;
     constexpr std::int64_t kMaxInt = std::numeric_limits<std::int32_t>::max();
-    line.text("--out", fileName, "FILE",
-              "The table file: .xls or .txt tab-separated text, .xml an XML datapacket (.csv and "
-              ".xlsx are written at the end); - for standard output");
+    line.text(
+        "--out", fileName, "FILE",
+        text::translate(
+            "irx::cli",
+            "The table file: .xls or .txt tab-separated text, .xml an XML datapacket (.csv and "
+            ".xlsx are written at the end); - for standard output"));
     addFormatOption(line, formatWord, kTableFormats);
     line.text("--stream", streamWord, "csv|jsonl",
-              "Print each record on standard output as it is recorded: CSV after a header, or "
-              "one JSON object a line");
+              text::translate(
+                  "irx::cli",
+                  "Print each record on standard output as it is recorded: CSV after a header, or "
+                  "one JSON object a line"));
     addSourceOptions(line, run.source);
     line.flag("--fast", run.unpaced,
-              "With --replay: play the capture as fast as it can be read, with the records and "
-              "times the paced replay would give (--seconds counts the capture's time)");
+              text::translate(
+                  "irx::cli",
+                  "With --replay: play the capture as fast as it can be read, with the records and "
+                  "times the paced replay would give (--seconds counts the capture's time)"));
     line.integer("--limit", run.options.limit, 0, kMaxInt, "N",
-                 "The record limit: records 1 to N are kept");
+                 text::translate("irx::cli", "The record limit: records 1 to N are kept"));
     line.integer("--interval", run.options.interval, 0, kMaxInt, "S",
-                 "Record at most one reading every S seconds");
-    line.flag("--no-repeat", run.options.noRepeat,
-              "Skip a reading whose value equals the last recorded one");
+                 text::translate("irx::cli", "Record at most one reading every S seconds"));
+    line.flag(
+        "--no-repeat", run.options.noRepeat,
+        text::translate("irx::cli", "Skip a reading whose value equals the last recorded one"));
     addQuietOption(line, run.quiet);
-    line.footer("The record limit is " +
-                std::to_string(recording::recordLimitOf(recording::RecordLimitItem::set10k)) +
-                " unless --limit says otherwise, as in the window at start-up.\n"
-                "Each record goes to standard error as it comes (on a terminal, one status line;\n"
-                "with --fast only the count at the end).\n"
-                "Ctrl-C, SIGTERM, SIGHUP and SIGQUIT end the run with everything saved; so does\n"
-                "the end of the reader of standard output, with exit status 1.");
+    line.footer(text::fillIn(
+        text::translate(
+            "irx::cli",
+            "The record limit is %1 unless --limit says otherwise, as in the window at start-up.\n"
+            "Each record goes to standard error as it comes (on a terminal, one status line;\n"
+            "with --fast only the count at the end).\n"
+            "Ctrl-C, SIGTERM, SIGHUP and SIGQUIT end the run with everything saved; so does\n"
+            "the end of the reader of standard output, with exit status 1."),
+        {std::to_string(recording::recordLimitOf(recording::RecordLimitItem::set10k))}));
     line.parse(args);
     if (!fileName && !streamWord)
-        throw UsageError("--out FILE or --stream is required");
+        throw UsageError(text::translate("irx::cli", "--out FILE or --stream is required"));
     if (run.unpaced && !run.source.replay)
-        throw UsageError("--fast plays a capture: it needs --replay FILE");
+        throw UsageError(
+            text::translate("irx::cli", "--fast plays a capture: it needs --replay FILE"));
     if (streamWord) {
         run.streamFormat = choice<StreamFormat>(
             "--stream", *streamWord, {{"csv", StreamFormat::Csv}, {"jsonl", StreamFormat::Jsonl}},
-            "csv or jsonl");
+            text::translate("irx::cli", "csv or jsonl"));
     }
     if (run.streamFormat && fileName == "-")
-        throw UsageError("--stream and --out - would both write to standard output");
+        throw UsageError(text::translate(
+            "irx::cli", "--stream and --out - would both write to standard output"));
     if (fileName) {
         run.destination.emplace(*fileName, streams.outBytes);
         run.format = chooseFormat(kTableFormats, {*fileName, formatWord, streams.outIsTerminal},
-                                  "the table");
+                                  text::translate("irx::cli", "the table"));
     } else if (formatWord) {
-        throw UsageError("--format: names the format of --out, which is not given");
+        throw UsageError(
+            text::translate("irx::cli", "--format: names the format of --out, which is not given"));
     }
     if (run.unpaced) {
         if (run.source.demo)
-            throw UsageError("--demo and --replay exclude each other");
+            throw UsageError(text::translate("irx::cli", "--demo and --replay exclude each other"));
         return recordUnpaced(run, streams);
     }
     return recordPaced(run, streams, cable, clock);

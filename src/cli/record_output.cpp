@@ -5,6 +5,7 @@
 #include "cli/table_output.h"
 #include "files/io/safe_file_writer.h"
 #include "files/text/table_text_file.h"
+#include "text/translation.h"
 
 namespace irx::cli {
 namespace {
@@ -46,7 +47,11 @@ RecordOutput::RecordOutput(Destination destination, files::TableFileFormat forma
 }
 
 void RecordOutput::failed(const std::exception& e, std::ostream& errors) {
-    errors << e.what() << "; the readings are kept in memory and written at the end\n";
+    errors << text::fillIn(
+                  text::translate("irx::cli",
+                                  "%1; the readings are kept in memory and written at the end"),
+                  {e.what()})
+           << '\n';
     appender_.reset();
 }
 
@@ -113,7 +118,9 @@ bool RecordOutput::finish(const recording::MeasurementTable& table, std::ostream
     // table, safely.
     if (!writeWhole(table, errors)) {
         if (!text && appender_)
-            errors << "the readings are in " << partialFileName(fileName) << '\n';
+            errors << text::fillIn(text::translate("irx::cli", "the readings are in %1"),
+                                   {partialFileName(fileName)})
+                   << '\n';
         return false;
     }
     messages << files::savedMessage(fileName) << '\n';

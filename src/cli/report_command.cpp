@@ -29,6 +29,7 @@
 #include "results/verdict.h"
 #include "text/gbk.h"
 #include "text/regional_settings.h"
+#include "text/translation.h"
 
 namespace irx::cli {
 namespace {
@@ -58,42 +59,48 @@ bool writeReport(const report::DataReport& document, report::ReportFileFormat fo
 // "page 120 of 1 200 (10%), 0:54 left"
 std::string progressText(std::size_t done, std::size_t total,
                          std::chrono::steady_clock::duration elapsed) {
-    std::string text = "page " + std::to_string(done) + " of " + std::to_string(total) + " (" +
-                       std::to_string(total ? done * 100 / total : 100) + "%)";
+    std::string line = text::fillIn(text::translate("irx::cli", "page %1 of %2 (%3%)"),
+                                    {std::to_string(done), std::to_string(total),
+                                     std::to_string(total ? done * 100 / total : 100)});
     if (done > 0 && done < total) {
         const auto left =
             elapsed * static_cast<std::int64_t>(total - done) / static_cast<std::int64_t>(done);
-        text += ", " + elapsedText(left) + " left";
+        line += text::fillIn(text::translate("irx::cli", ", %1 left"), {elapsedText(left)});
     }
-    return text;
+    return line;
 }
 
 }  // namespace
 
 int runReport(std::span<char* const> args, const StandardStreams& streams) {
-    CommandLine line("report",
-                     "Renders a saved table as the data report: its records, then the insulation "
-                     "tests among them with their figures. Given the winding, each test also "
-                     "shows R(1 min) at 40 \xC2\xB0"
-                     "C and a verdict.");
+    CommandLine line(
+        "report", text::translate(
+                      "irx::cli",
+                      "Renders a saved table as the data report: its records, then the insulation "
+                      "tests among them with their figures. Given the winding, each test also "
+                      "shows R(1 min) at 40 °C and a verdict."));
     std::optional<std::string> decimalSepText;
     std::optional<std::string> formatWord;
     bool quiet = false;
     WindingOptions winding;
     std::vector<std::string> operands;
     line.text("--decimal-sep", decimalSepText, "S",
-              "The decimal separator of the values (the locale's by default)");
+              text::translate("irx::cli",
+                              "The decimal separator of the values (the locale's by default)"));
     winding.addTo(line);
     addFormatOption(line, formatWord, kReportFormats);
     addQuietOption(line, quiet);
-    line.operands(operands, 2, {"IN", "OUT"},
-                  {"The table file (.xls, .txt or .xml; - for standard input)",
-                   "The report: .pdf, .html, .txt or .csv; - for standard output"});
+    line.operands(
+        operands, 2, {"IN", "OUT"},
+        {text::translate("irx::cli", "The table file (.xls, .txt or .xml; - for standard input)"),
+         text::translate("irx::cli",
+                         "The report: .pdf, .html, .txt or .csv; - for standard output")});
     line.parse(args);
     const std::string& input = operands[0];
     const Destination output(operands[1], streams.outBytes);
-    const report::ReportFileFormat format = chooseFormat(
-        kReportFormats, {output.out(), formatWord, streams.outIsTerminal}, "the report");
+    const report::ReportFileFormat format =
+        chooseFormat(kReportFormats, {output.out(), formatWord, streams.outIsTerminal},
+                     text::translate("irx::cli", "the report"));
     const std::optional<results::Conditions> conditions = winding.conditions();
 
     const text::TimeTextFormat timeFormat = text::TimeTextFormat::regional();
@@ -125,12 +132,25 @@ int runReport(std::span<char* const> args, const StandardStreams& streams) {
     output.writeBytes(
         [&](files::ByteSink& sink) { return writeReport(document, format, sink, progress); });
     status.finish();
-    messages << "wrote " << document.pageCount() << (document.pageCount() == 1 ? " page" : " pages")
-             << " of " << table.size() << " records";
-    if (document.testCount() > 0)
-        messages << " and " << document.testCount()
-                 << (document.testCount() == 1 ? " test" : " tests");
-    messages << " from " << input << " to " << output.shown() << '\n';
+    const std::string pages =
+        text::fillIn(document.pageCount() == 1 ? text::translate("irx::cli", "%1 page")
+                                               : text::translate("irx::cli", "%1 pages"),
+                     {std::to_string(document.pageCount())});
+    const std::string records = std::to_string(table.size());
+    if (document.testCount() > 0) {
+        const std::string tests =
+            text::fillIn(document.testCount() == 1 ? text::translate("irx::cli", "%1 test")
+                                                   : text::translate("irx::cli", "%1 tests"),
+                         {std::to_string(document.testCount())});
+        messages << text::fillIn(
+            text::translate("irx::cli", "wrote %1 of %2 records and %3 from %4 to %5"),
+            {pages, records, tests, input, output.shown()});
+    } else {
+        messages << text::fillIn(
+            text::translate("irx::cli", "wrote %1 of %2 records from %3 to %4"),
+            {pages, records, input, output.shown()});
+    }
+    messages << '\n';
     return 0;
 }
 

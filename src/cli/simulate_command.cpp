@@ -6,16 +6,20 @@
 #include "cli/standard_streams.h"
 #include "link/capture_file.h"
 #include "link/simulated_meter.h"
+#include "text/translation.h"
 
 namespace irx::cli {
 
 // Writes the simulated meter's session as a capture: what the cable would deliver.
 int runSimulate(std::span<char* const> args, std::ostream& out) {
-    CommandLine line("simulate",
-                     "Writes the simulated meter's session as a capture to standard output.");
+    CommandLine line(
+        "simulate",
+        text::translate("irx::cli",
+                        "Writes the simulated meter's session as a capture to standard output."));
     std::optional<std::int64_t> seconds;
     line.integer("--seconds", seconds, 1, 86400, "N",
-                 "Play N seconds of the session (the whole session by default)");
+                 text::translate("irx::cli",
+                                 "Play N seconds of the session (the whole session by default)"));
     bool quiet = false;  // accepted with every command; this one prints only data and errors
     addQuietOption(line, quiet);
     line.parse(args);

@@ -1,9 +1,12 @@
 #include "cli/standard_streams.h"
 
+#include "text/translation.h"
+
 namespace irx::cli {
 
 void addQuietOption(CommandLine& line, bool& quiet) {
-    line.flag("-q,--quiet", quiet, "Print no messages on standard error, only errors");
+    line.flag("-q,--quiet", quiet,
+              text::translate("irx::cli", "Print no messages on standard error, only errors"));
 }
 
 std::ostream& messagesTo(std::ostream& err, bool quiet) {

@@ -12,6 +12,7 @@
 #include "files/io/safe_file_writer.h"
 #include "files/table_file.h"
 #include "text/system_error_text.h"
+#include "text/translation.h"
 
 namespace irx::cli {
 namespace {
@@ -42,8 +43,7 @@ class SpooledInput {
                               "/irx900-stdin-XXXXXX" + (looksLikeXml(head) ? ".xml" : ".xls");
         const int fd = ::mkstemps(pattern.data(), 4);
         if (fd < 0)
-            throw std::runtime_error("cannot spool standard input: " +
-                                     text::systemErrorText(errno));
+            cannotSpool(errno);
         name_ = pattern;
         int error = files::writeFully(fd, head);
         while (error == 0 && (got = readSome(buffer)) > 0)
@@ -54,11 +54,12 @@ class SpooledInput {
         if (error != 0 || readError != 0)
             ::unlink(name_.c_str());
         if (error != 0)
-            throw std::runtime_error("cannot spool standard input: " +
-                                     text::systemErrorText(error));
-        if (readError != 0)
-            throw std::runtime_error("cannot read standard input: " +
-                                     text::systemErrorText(readError));
+            cannotSpool(error);
+        if (readError != 0) {
+            throw std::runtime_error(
+                text::fillIn(text::translate("irx::cli", "cannot read standard input: %1"),
+                             {text::systemErrorText(readError)}));
+        }
     }
     ~SpooledInput() { ::unlink(name_.c_str()); }
     SpooledInput(const SpooledInput&) = delete;
@@ -67,6 +68,11 @@ class SpooledInput {
     const std::string& name() const { return name_; }
 
   private:
+    [[noreturn]] static void cannotSpool(int error) {
+        throw std::runtime_error(
+            text::fillIn(text::translate("irx::cli", "cannot spool standard input: %1"),
+                         {text::systemErrorText(error)}));
+    }
     static ssize_t readSome(std::vector<char>& buffer) {
         ssize_t got = 0;
         do {
@@ -90,9 +96,9 @@ recording::MeasurementTable loadTableFile(const std::string& input,
     recording::MeasurementTable table;
     const files::LoadResult loaded = files::LoadTableFile(name, table, false, timeFormat, quiet);
     if (!loaded) {
-        throw std::runtime_error("cannot load " +
-                                 (spooled ? std::string("standard input") : input) + ": " +
-                                 loaded.reason);
+        const std::string source = spooled ? text::translate("irx::cli", "standard input") : input;
+        throw std::runtime_error(text::fillIn(text::translate("irx::cli", "cannot load %1: %2"),
+                                              {source, loaded.reason}));
     }
     return table;
 }

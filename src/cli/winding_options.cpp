@@ -1,22 +1,29 @@
 #include "cli/winding_options.h"
 
 #include "cli/option_values.h"
+#include "text/translation.h"
 
 namespace irx::cli {
 
 void WindingOptions::addTo(CommandLine& line) {
-    line.text("--temperature", temperature_, "C",
-              "The winding temperature in \xC2\xB0"
-              "C (-40 to 150), to take R(1 min) to 40 \xC2\xB0"
-              "C");
+    line.text(
+        "--temperature", temperature_, "C",
+        text::translate("irx::cli",
+                        "The winding temperature in °C (-40 to 150), to take R(1 min) to 40 °C"));
     line.text("--machine", machine_, "KIND",
-              "Judge each test: form (form-wound, built after about 1970: 100 M\xCE\xA9), random "
-              "(random-wound, or form-wound below 1 kV: 5 M\xCE\xA9) or old (built before about "
-              "1970, field windings: rated kV + 1 M\xCE\xA9)");
-    line.text("--rated-kv", ratedKv_, "KV", "The rated voltage in kV (up to 100), for old");
-    line.text("--class", insulationClass_, "CLASS",
-              "The insulation class A, B, F or H: judge the PI too (at least 1.5 for A, 2.0 for "
-              "the others)");
+              text::translate(
+                  "irx::cli",
+                  "Judge each test: form (form-wound, built after about 1970: 100 MΩ), random "
+                  "(random-wound, or form-wound below 1 kV: 5 MΩ) or old (built before about "
+                  "1970, field windings: rated kV + 1 MΩ)"));
+    line.text("--rated-kv", ratedKv_, "KV",
+              text::translate("irx::cli", "The rated voltage in kV (up to 100), for old"));
+    line.text(
+        "--class", insulationClass_, "CLASS",
+        text::translate(
+            "irx::cli",
+            "The insulation class A, B, F or H: judge the PI too (at least 1.5 for A, 2.0 for "
+            "the others)"));
 }
 
 std::optional<results::Conditions> WindingOptions::conditions() const {
@@ -31,11 +38,12 @@ std::optional<results::Conditions> WindingOptions::conditions() const {
                 typedText(*temperature_));
     }
     if (machine_) {
-        conditions.machine = choice<results::Machine>("--machine", *machine_,
-                                                      {{"form", results::Machine::Form},
-                                                       {"random", results::Machine::Random},
-                                                       {"old", results::Machine::Old}},
-                                                      "form, random or old");
+        conditions.machine =
+            choice<results::Machine>("--machine", *machine_,
+                                     {{"form", results::Machine::Form},
+                                      {"random", results::Machine::Random},
+                                      {"old", results::Machine::Old}},
+                                     text::translate("irx::cli", "form, random or old"));
     }
     if (ratedKv_) {
         conditions.ratedKv = decimalIn(*ratedKv_, 0, 100);
@@ -51,7 +59,7 @@ std::optional<results::Conditions> WindingOptions::conditions() const {
                                               {"B", results::InsulationClass::B},
                                               {"F", results::InsulationClass::F},
                                               {"H", results::InsulationClass::H}},
-                                             "A, B, F or H");
+                                             text::translate("irx::cli", "A, B, F or H"));
     }
     if ((ratedKv_ || insulationClass_) && !machine_)
         throw UsageError("--rated-kv and --class judge a machine: give --machine too");

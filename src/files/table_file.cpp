@@ -16,6 +16,7 @@
 #include "files/xml/table_xml_file.h"
 #include "text/regional_settings.h"
 #include "text/system_error_text.h"
+#include "text/translation.h"
 
 namespace irx::files {
 namespace {
@@ -33,9 +34,10 @@ std::string readInPieces(const std::string& fileName, Take take) {
         return text::systemErrorText(errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::string reason = info.st_mode == 0       ? text::systemErrorText(errno)
-                             : S_ISDIR(info.st_mode) ? "a folder, not a file"
-                                                     : "not a regular file";
+        std::string reason = info.st_mode == 0 ? text::systemErrorText(errno)
+                             : S_ISDIR(info.st_mode)
+                                 ? text::translate("irx::files", "a folder, not a file")
+                                 : text::translate("irx::files", "not a regular file");
         ::close(fd);
         return reason;
     }
@@ -80,21 +82,30 @@ TableFileFormat tableFileFormat(std::string_view fileName) {
 }
 
 std::string savedMessage(std::string_view fileName) {
-    return "Save table to specified file: " + std::string(fileName) + " Scuss!";
+    return text::fillIn(text::translate("irx::files", "Save table to specified file: %1 Scuss!"),
+                        {fileName});
 }
 
 std::string notSavedMessage(std::string_view fileName) {
-    return "Could not save table to specified file: " + std::string(fileName);
+    return text::fillIn(text::translate("irx::files", "Could not save table to specified file: %1"),
+                        {fileName});
 }
 
 std::string cannotCreateMessage(std::string_view fileName, std::string_view reason) {
-    return "Cannot create file \"" + std::string(fileName) + "\". " + std::string(reason);
+    return text::fillIn(text::translate("irx::files", "Cannot create file \"%1\". %2"),
+                        {fileName, reason});
 }
 
 std::string notLoadableMessage(std::string_view fileName) {
-    return "Cannot open " + std::string(fileName) +
-           ": .csv and .xlsx files are exports for spreadsheets and are not read back. Open the "
-           ".xls, .xml or .txt file of the table instead.";
+    return text::fillIn(text::translate("irx::files",
+                                        "Cannot open %1: .csv and .xlsx files are exports for "
+                                        "spreadsheets and are not read back. Open the .xls, .xml "
+                                        "or .txt file of the table instead."),
+                        {fileName});
+}
+
+std::string loadFailedMessage() {
+    return text::translate("irx::files", kLoadFailedMessage.data());
 }
 
 SaveResult SaveTableFile(const recording::MeasurementTable& table, const std::string& fileName,
@@ -166,10 +177,10 @@ LoadResult LoadTableFile(const std::string& fileName, recording::MeasurementTabl
             result = error.empty() ? loader.finish() : loader.abandon(error);
         }
     } catch (const std::bad_alloc&) {
-        result = {false, "not enough memory", 0};
+        result = {false, text::translate("irx::files", "not enough memory"), 0};
     }
     if (!result)
-        notices.tell(notice::Kind::SystemError, kLoadFailedMessage);
+        notices.tell(notice::Kind::SystemError, loadFailedMessage());
     return result;
 }
 

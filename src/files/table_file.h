@@ -8,6 +8,7 @@
 #include "notice/notices.h"
 #include "recording/measurement_table.h"
 #include "text/time_text.h"
+#include "text/translation.h"
 
 namespace irx::files {
 
@@ -18,15 +19,19 @@ enum class TableFileFormat { Text, Xml, Csv, Xlsx };
 // other name (".xls", ".txt", ".xml.txt", none) is tab-separated text.
 TableFileFormat tableFileFormat(std::string_view fileName);
 
-// The texts the user sees after a save or a failed load.
+// The texts the user sees after a save or a failed load, in the user's language
+// (text::translate).
 std::string savedMessage(std::string_view fileName);
 std::string notSavedMessage(std::string_view fileName);
 // A table XML file that could not be written, as the standard error box words it.
 std::string cannotCreateMessage(std::string_view fileName, std::string_view reason);
 // A spreadsheet export chosen for loading.
 std::string notLoadableMessage(std::string_view fileName);
-inline constexpr std::string_view kLoadFailedMessage = "Failed to Load File!";
+inline constexpr std::string_view kLoadFailedMessage =
+    IRX_TR_NOOP("irx::files", "Failed to Load File!");
 inline constexpr std::string_view kLoadFailedTitle = "Error";
+// kLoadFailedMessage in the user's language.
+std::string loadFailedMessage();
 
 // How a save ended; `reason` says why one failed (the user sees notSavedMessage).
 struct SaveResult {
@@ -49,7 +54,7 @@ SaveResult SaveTableFile(const recording::MeasurementTable& table, const std::st
 
 // Reads the file in the format the name selects. A text file adds its records to the table and
 // keeps those before a failing line; an XML file replaces the table's records only when it was
-// read completely. A failure is told as a SystemError, kLoadFailedMessage; a success says
+// read completely. A failure is told as a SystemError, loadFailedMessage(); a success says
 // nothing. A ".csv" or ".xlsx" name is refused unread, with notLoadableMessage.
 LoadResult LoadTableFile(const std::string& fileName, recording::MeasurementTable& table,
                          bool emptyFirst, const text::TimeTextFormat& timeFormat,

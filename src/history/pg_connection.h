@@ -15,6 +15,8 @@
 
 #include "history/pg_store.h"
 #include "history/store.h"
+#include "history/store_messages.h"
+#include "text/translation.h"
 
 namespace irx::history {
 
@@ -92,7 +94,7 @@ class Row {
         std::int64_t number = 0;
         const auto [end, error] = std::from_chars(value.begin(), value.end(), number);
         if (error != std::errc() || end != value.end())
-            bad(i, "a whole number");
+            bad(i, IRX_TR_NOOP("irx::history", "a whole number"));
         return number;
     }
     double real(int i) const {
@@ -104,7 +106,7 @@ class Row {
         double number = 0;
         const auto [end, error] = std::from_chars(value.begin(), value.end(), number);
         if (error != std::errc() || end != value.end())
-            bad(i, "a number");
+            bad(i, IRX_TR_NOOP("irx::history", "a number"));
         return number;
     }
     std::optional<std::int32_t> optInt32(int i) const {
@@ -122,9 +124,11 @@ class Row {
         return {PQgetvalue(result_, row_, i),
                 static_cast<std::size_t>(PQgetlength(result_, row_, i))};
     }
+    // `kind` is an IRX_TR_NOOP of "irx::history".
     [[noreturn]] void bad(int i, const char* kind) const {
-        throw StoreError("the history store " + c_.shown + " gave \"" + text(i).substr(0, 40) +
-                         "\" where " + kind + " belongs");
+        throw StoreError(text::fillIn(
+            text::translate("irx::history", "the history store %1 gave \"%2\" where %3 belongs"),
+            {c_.shown, text(i).substr(0, 40), text::translate("irx::history", kind)}));
     }
 
     const Connection& c_;
@@ -154,7 +158,9 @@ class Params {
     void bind(int i, std::string_view text) {
         // libpq sends a parameter up to its first NUL; a text holding one would arrive cut.
         if (text.find('\0') != std::string_view::npos)
-            throw StoreError(what_ + ": a text holds a NUL character");
+            throw StoreError(
+                what_ + ": " +
+                storeReason(IRX_TR_NOOP("irx::history", "a text holds a NUL character")));
         set(i, std::string(text));
     }
     void bindNull(int i) { slot(i) = std::nullopt; }

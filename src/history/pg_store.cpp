@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "history/pg_connection.h"
+#include "history/store_messages.h"
 #include "history/store_rows.h"
+#include "text/translation.h"
 
 namespace irx::history {
 
@@ -43,9 +45,7 @@ int storedVersion(const Connection& c, const std::string& what) {
 
 void refuseNewer(const Connection& c, int version, std::span<const schema::Step> steps) {
     if (version > static_cast<int>(steps.size()))
-        throw SchemaTooNewError("the history store " + c.shown + " has schema version " +
-                                std::to_string(version) + "; this program knows up to " +
-                                std::to_string(steps.size()));
+        throw SchemaTooNewError(schemaTooNewMessage(c.shown, version, steps.size()));
 }
 
 // Holds the schema's advisory lock for the session. Taken outside any transaction, so that
@@ -72,7 +72,8 @@ class SchemaLock {
 // store is always at a version, never half way between. The lock makes a second program wait
 // until the first has made the tables, then find them there.
 void migrate(Connection& c, std::span<const schema::Step> steps) {
-    const std::string what = "cannot bring the history store " + c.shown + " up to date";
+    const std::string what = text::fillIn(
+        text::translate("irx::history", "cannot bring the history store %1 up to date"), {c.shown});
     const SchemaLock lock(c, what);
     for (;;) {
         Transaction transaction(c, what);
@@ -82,8 +83,7 @@ void migrate(Connection& c, std::span<const schema::Step> steps) {
             c.hasSchema = true;
             return;
         }
-        const std::string step = "cannot bring the history store " + c.shown +
-                                 " to schema version " + std::to_string(version + 1);
+        const std::string step = cannotMigrateMessage(c.shown, version + 1);
         for (const std::string_view statement : steps[static_cast<std::size_t>(version)].statements)
             execute(c, schema::statementFor(statement, schema::Dialect::Postgresql), step);
         Params set(c, step);
@@ -107,9 +107,10 @@ std::unique_ptr<Connection> connect(const std::string& uri, const std::string& s
     const char* values[] = {kConnectTimeoutSeconds, "irx900", uri.c_str(), "UTF8", nullptr};
     c->conn = PQconnectdbParams(keywords, values, 1);
     if (c->conn == nullptr)
-        throw StoreError("cannot open the history store " + shown + ": out of memory");
+        throw StoreError(cannotOpenMessage(shown) + ": " +
+                         storeReason(IRX_TR_NOOP("irx::history", "out of memory")));
     if (PQstatus(c->conn) != CONNECTION_OK)
-        c->fail("cannot open the history store " + shown);
+        c->fail(cannotOpenMessage(shown));
     PQsetNoticeProcessor(c->conn, ignoreNotice, nullptr);
     return c;
 }
@@ -124,7 +125,7 @@ PgStore::~PgStore() = default;
 PgStore PgStore::open(const std::string& uri, const std::string& shown, Purpose purpose,
                       std::span<const schema::Step> steps) {
     std::unique_ptr<Connection> c = connect(uri, shown);
-    const std::string what = "cannot read the history store " + shown;
+    const std::string what = cannotReadMessage(shown);
     const int version = storedVersion(*c, what);
     refuseNewer(*c, version, steps);
     // A database without the history is an empty one to a reader, and stays untouched.
@@ -134,14 +135,15 @@ PgStore PgStore::open(const std::string& uri, const std::string& shown, Purpose 
 }
 
 int PgStore::schemaVersion() {
-    return storedVersion(*db_, "cannot read the history store " + db_->shown);
+    return storedVersion(*db_, cannotReadMessage(db_->shown));
 }
 
 std::int64_t PgStore::fileTest(const FiledTest& test) {
     Connection& c = *db_;
-    const std::string what = "cannot file the test into the history store " + c.shown;
+    const std::string what = cannotFileMessage(c.shown);
     if (test.asset.id.empty())
-        throw StoreError(what + ": the asset has no ID");
+        throw StoreError(what + ": " +
+                         storeReason(IRX_TR_NOOP("irx::history", "the asset has no ID")));
     if (!c.hasSchema)
         migrate(c, schema::steps());
     Transaction transaction(c, what);
@@ -175,7 +177,7 @@ std::vector<StoredAsset> PgStore::assets(std::string_view search) {
     const Connection& c = *db_;
     if (!c.hasSchema)
         return {};
-    Params select(c, "cannot read the history store " + c.shown);
+    Params select(c, cannotReadMessage(c.shown));
     select.bind(1, std::string_view(rows::containsPattern(search)));
     const pg::Result result = select.run(sql(rows::kSelectAssets));
     std::vector<StoredAsset> found;
@@ -188,7 +190,7 @@ std::vector<StoredTest> PgStore::testsOf(std::string_view assetId) {
     const Connection& c = *db_;
     if (!c.hasSchema)
         return {};
-    Params select(c, "cannot read the history store " + c.shown);
+    Params select(c, cannotReadMessage(c.shown));
     select.bind(1, assetId);
     const pg::Result result = select.run(sql(rows::kSelectTests));
     std::vector<StoredTest> tests;
@@ -202,7 +204,7 @@ std::vector<FiledReading> PgStore::readingsOf(std::int64_t testId) {
     const Connection& c = *db_;
     if (!c.hasSchema)
         return {};
-    Params select(c, "cannot read the history store " + c.shown);
+    Params select(c, cannotReadMessage(c.shown));
     select.bind(1, testId);
     const pg::Result result = select.run(sql(rows::kSelectReadings));
     std::vector<FiledReading> readings;

@@ -10,8 +10,10 @@
 #include <utility>
 
 #include "history/sqlite_connection.h"
+#include "history/store_messages.h"
 #include "history/store_rows.h"
 #include "text/system_error_text.h"
+#include "text/translation.h"
 
 namespace irx::history {
 
@@ -28,24 +30,27 @@ std::string sql(std::string_view statement) {
     return rows::sqlFor(statement, schema::Dialect::Sqlite);
 }
 
+std::string cannotCreateFolderMessage(const fs::path& folder, const fs::path& store, int error) {
+    const std::string reason = text::systemErrorText(error);
+    return text::fillIn(
+        text::translate("irx::history", "cannot create the folder %1 of the history store %2: %3"),
+        {folder.string(), store.string(), reason});
+}
+
 // The missing folders of the path, each 0700: the history says who tested what, for its user.
 void createFolders(const fs::path& path) {
     fs::path folder;
     for (const fs::path& part : path.parent_path()) {
         folder /= part;
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-            throw StoreError("cannot create the folder " + folder.string() +
-                             " of the history store " + path.string() + ": " +
-                             text::systemErrorText(errno));
+            throw StoreError(cannotCreateFolderMessage(folder, path, errno));
     }
     if (!path.parent_path().empty() && !fs::is_directory(path.parent_path()))
-        throw StoreError("cannot create the folder " + path.parent_path().string() +
-                         " of the history store " + path.string() + ": " +
-                         text::systemErrorText(ENOTDIR));
+        throw StoreError(cannotCreateFolderMessage(path.parent_path(), path, ENOTDIR));
 }
 
 int storedVersion(const Connection& c) {
-    const std::string what = "cannot read the history store " + c.named();
+    const std::string what = cannotReadMessage(c.named());
     Statement known(c, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1",
                     what);
     known.bind(1, std::string_view("schema_version"));
@@ -58,9 +63,7 @@ int storedVersion(const Connection& c) {
 
 void refuseNewer(const Connection& c, int version, std::span<const schema::Step> steps) {
     if (version > static_cast<int>(steps.size()))
-        throw SchemaTooNewError("the history store " + c.named() + " has schema version " +
-                                std::to_string(version) + "; this program knows up to " +
-                                std::to_string(steps.size()));
+        throw SchemaTooNewError(schemaTooNewMessage(c.named(), version, steps.size()));
 }
 
 // Brings the store to the last of `steps`, each step and its version in one transaction: a
@@ -69,8 +72,7 @@ void migrate(const Connection& c, std::span<const schema::Step> steps) {
     int version = storedVersion(c);
     refuseNewer(c, version, steps);
     while (version < static_cast<int>(steps.size())) {
-        const std::string what = "cannot bring the history store " + c.named() +
-                                 " to schema version " + std::to_string(version + 1);
+        const std::string what = cannotMigrateMessage(c.named(), version + 1);
         Transaction transaction(c, what);
         // Another program may have migrated it while this one waited for the lock.
         version = storedVersion(c);
@@ -102,7 +104,9 @@ void useWriteAheadLog(const Connection& c, const std::string& what) {
         if (rc == SQLITE_ROW) {
             const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
             if (mode == nullptr || std::string_view(mode) != "wal")
-                throw StoreError(what + ": it keeps no write-ahead log");
+                throw StoreError(
+                    what + ": " +
+                    storeReason(IRX_TR_NOOP("irx::history", "it keeps no write-ahead log")));
             return;
         }
         if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline)
@@ -126,11 +130,11 @@ std::unique_ptr<Connection> openConnection(const fs::path& path, bool create,
     const int rc = sqlite3_open_v2(path.c_str(), &c->db, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         const std::string reason = c->db ? sqlite3_errmsg(c->db) : sqlite3_errstr(rc);
-        throw StoreError("cannot open the history store " + c->named() + ": " + reason);
+        throw StoreError(cannotOpenMessage(c->named()) + ": " + reason);
     }
     sqlite3_extended_result_codes(c->db, 1);
     sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
-    const std::string what = "cannot open the history store " + c->named();
+    const std::string what = cannotOpenMessage(c->named());
     execute(*c, "PRAGMA foreign_keys = ON", what);
     if (!c->readOnly) {
         // WAL lets a reader list while another program files; with synchronous=FULL every
@@ -142,9 +146,8 @@ std::unique_ptr<Connection> openConnection(const fs::path& path, bool create,
         const int version = storedVersion(*c);
         refuseNewer(*c, version, steps);
         if (version < static_cast<int>(steps.size()))
-            throw StoreError("cannot bring the history store " + c->named() +
-                             " to schema version " + std::to_string(steps.size()) +
-                             ": it is read-only");
+            throw StoreError(cannotMigrateMessage(c->named(), static_cast<int>(steps.size())) +
+                             ": " + storeReason(IRX_TR_NOOP("irx::history", "it is read-only")));
     }
     return c;
 }
@@ -182,9 +185,10 @@ int SqliteStore::schemaVersion() {
 
 std::int64_t SqliteStore::fileTest(const FiledTest& test) {
     const Connection& c = *db_;
-    const std::string what = "cannot file the test into the history store " + c.named();
+    const std::string what = cannotFileMessage(c.named());
     if (test.asset.id.empty())
-        throw StoreError(what + ": the asset has no ID");
+        throw StoreError(what + ": " +
+                         storeReason(IRX_TR_NOOP("irx::history", "the asset has no ID")));
     Transaction transaction(c, what);
 
     Statement asset(c, sql(rows::kUpsertAsset), what);
@@ -212,7 +216,7 @@ std::int64_t SqliteStore::fileTest(const FiledTest& test) {
 
 std::vector<StoredAsset> SqliteStore::assets(std::string_view search) {
     const Connection& c = *db_;
-    Statement select(c, sql(rows::kSelectAssets), "cannot read the history store " + c.named());
+    Statement select(c, sql(rows::kSelectAssets), cannotReadMessage(c.named()));
     const std::string pattern = rows::containsPattern(search);
     select.bind(1, std::string_view(pattern));
     std::vector<StoredAsset> found;
@@ -223,7 +227,7 @@ std::vector<StoredAsset> SqliteStore::assets(std::string_view search) {
 
 std::vector<StoredTest> SqliteStore::testsOf(std::string_view assetId) {
     const Connection& c = *db_;
-    Statement select(c, sql(rows::kSelectTests), "cannot read the history store " + c.named());
+    Statement select(c, sql(rows::kSelectTests), cannotReadMessage(c.named()));
     select.bind(1, assetId);
     std::vector<StoredTest> tests;
     while (select.step())
@@ -233,7 +237,7 @@ std::vector<StoredTest> SqliteStore::testsOf(std::string_view assetId) {
 
 std::vector<FiledReading> SqliteStore::readingsOf(std::int64_t testId) {
     const Connection& c = *db_;
-    Statement select(c, sql(rows::kSelectReadings), "cannot read the history store " + c.named());
+    Statement select(c, sql(rows::kSelectReadings), cannotReadMessage(c.named()));
     select.bind(1, testId);
     std::vector<FiledReading> readings;
     while (select.step())

@@ -5,6 +5,8 @@
 #include "history/history_path.h"
 #include "history/pg_store.h"
 #include "history/sqlite_store.h"
+#include "history/store_messages.h"
+#include "text/translation.h"
 #include "util/blank_trim.h"
 
 namespace irx::history {
@@ -19,8 +21,8 @@ class EmptyHistory final : public Store {
   public:
     explicit EmptyHistory(std::string shown) : shown_(std::move(shown)) {}
     std::int64_t fileTest(const FiledTest&) override {
-        throw StoreError("cannot file the test into the history store " + shown_ +
-                         ": it was opened to read");
+        throw StoreError(cannotFileMessage(shown_) + ": " +
+                         storeReason(IRX_TR_NOOP("irx::history", "it was opened to read")));
     }
     std::vector<StoredAsset> assets(std::string_view) override { return {}; }
     std::vector<StoredTest> testsOf(std::string_view) override { return {}; }
@@ -82,14 +84,19 @@ StoreLocation parseStoreLocation(std::string_view name) {
     if (name.starts_with(kSqlitePrefix)) {
         const std::string_view path = name.substr(kSqlitePrefix.size());
         if (path.empty())
-            throw StoreError("the history store " + quoted(name) + " names no file");
+            throw StoreError(
+                text::fillIn(text::translate("irx::history", "the history store %1 names no file"),
+                             {quoted(name)}));
         return {StoreLocation::Kind::Sqlite, std::filesystem::path(path), {}};
     }
     for (const std::string_view scheme : kPostgresSchemes)
         if (name.starts_with(scheme))
             return {StoreLocation::Kind::Postgresql, {}, std::string(name)};
-    throw StoreError("the history store " + quoted(name) +
-                     " is neither sqlite:PATH nor a postgresql:// URI");
+    throw StoreError(text::fillIn(text::translate("irx::history",
+                                                  "the history store %1 is "
+                                                  "neither sqlite:PATH nor a "
+                                                  "postgresql:// URI"),
+                                  {quoted(name)}));
 }
 
 StoreLocation chooseStoreLocation(const std::optional<std::string>& named) {

@@ -16,6 +16,8 @@
 #include "history/filed_test.h"
 #include "history/schema.h"
 #include "history/store.h"
+#include "history/store_messages.h"
+#include "text/translation.h"
 
 namespace irx::history::rows {
 
@@ -30,12 +32,12 @@ struct Words {
                 return w;
         return {};
     }
-    E value(const std::string& store, const std::string& word, std::string_view kind) const {
+    // `kind` is an IRX_TR_NOOP of "irx::history".
+    E value(const std::string& store, const std::string& word, const char* kind) const {
         for (const auto& [v, w] : pairs)
             if (w == word)
                 return v;
-        throw StoreError("the history store " + store + " holds an unknown " + std::string(kind) +
-                         " \"" + word.substr(0, 40) + "\"");
+        throw StoreError(unknownWordMessage(store, kind, word));
     }
 };
 
@@ -212,7 +214,8 @@ template <class Row>
 std::optional<results::Ratio> ratioAt(const std::string& store, const Row& row, int column) {
     if (row.isNull(column))
         return std::nullopt;
-    return results::Ratio{row.real(column), kBounds.value(store, row.text(column + 1), "bound")};
+    return results::Ratio{row.real(column), kBounds.value(store, row.text(column + 1),
+                                                          IRX_TR_NOOP("irx::history", "bound"))};
 }
 
 // One row of kSelectTests.
@@ -236,10 +239,11 @@ StoredTest storedTestAt(const std::string& store, const Row& row) {
     k.instrumentSerial = row.optText(12);
     k.note = row.optText(13);
     if (!row.isNull(14))
-        k.machine = kMachines.value(store, row.text(14), "machine");
+        k.machine = kMachines.value(store, row.text(14), IRX_TR_NOOP("irx::history", "machine"));
     k.ratedKv = row.optReal(15);
     if (!row.isNull(16))
-        k.insulationClass = kClasses.value(store, row.text(16), "insulation class");
+        k.insulationClass =
+            kClasses.value(store, row.text(16), IRX_TR_NOOP("irx::history", "insulation class"));
     FiledFigures& f = t.figures;
     f.r15s = resistanceAt(row, 17);
     f.r30s = resistanceAt(row, 19);
@@ -272,7 +276,8 @@ FiledReading readingAt(const std::string& store, const Row& row) {
     r.function = row.text(4);
     r.remark = row.text(5);
     if (!row.isNull(6))
-        r.si = recording::SiReading{row.real(6), kSiUnits.value(store, row.text(7), "unit")};
+        r.si = recording::SiReading{
+            row.real(6), kSiUnits.value(store, row.text(7), IRX_TR_NOOP("irx::history", "unit"))};
     return r;
 }
 

@@ -1,5 +1,7 @@
 #include "link/capture_file.h"
 
+#include "text/translation.h"
+
 namespace irx::link {
 namespace {
 
@@ -32,7 +34,9 @@ std::string quoted(std::string_view token) {
 }  // namespace
 
 CaptureError::CaptureError(std::size_t line, const std::string& what)
-    : std::runtime_error("line " + std::to_string(line) + ": " + what), line_(line) {}
+    : std::runtime_error(
+          text::fillIn(text::translate("irx::link", "line %1: %2"), {std::to_string(line), what})),
+      line_(line) {}
 
 bool CaptureReader::readLine() {
     line_.clear();
@@ -45,8 +49,10 @@ bool CaptureReader::readLine() {
         if (c == '\n')
             return true;
         if (line_.size() == kMaxLineChars) {
-            throw CaptureError(lineNumber_ + 1,
-                               "longer than " + std::to_string(kMaxLineChars) + " characters");
+            throw CaptureError(
+                lineNumber_ + 1,
+                text::fillIn(text::translate("irx::link", "longer than %1 characters"),
+                             {std::to_string(kMaxLineChars)}));
         }
         line_.push_back(static_cast<char>(c));
     }
@@ -74,7 +80,9 @@ std::optional<InputReport> CaptureReader::next() {
             const std::string_view token(line_.data() + start, i - start);
             if (token.size() > 2 || hexValue(token[0]) < 0 ||
                 (token.size() == 2 && hexValue(token[1]) < 0)) {
-                throw CaptureError(lineNumber_, quoted(token) + " is not a hex byte");
+                throw CaptureError(
+                    lineNumber_, text::fillIn(text::translate("irx::link", "%1 is not a hex byte"),
+                                              {quoted(token)}));
             }
             int value = hexValue(token[0]);
             if (token.size() == 2)
@@ -91,7 +99,8 @@ std::optional<InputReport> CaptureReader::next() {
         return report;
     }
     if (in_.bad())
-        throw CaptureError(lineNumber_ + 1, "the capture could not be read");
+        throw CaptureError(lineNumber_ + 1,
+                           text::translate("irx::link", "the capture could not be read"));
     return std::nullopt;
 }
 

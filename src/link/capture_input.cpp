@@ -10,6 +10,7 @@
 
 #include "link/capture_file.h"
 #include "text/system_error_text.h"
+#include "text/translation.h"
 
 namespace irx::link {
 namespace {
@@ -30,13 +31,15 @@ void checkEveryLine(std::istream& in, const std::string& path) {
 std::unique_ptr<std::istream> openFile(const std::string& path) {
     auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
     if (!*file)
-        throw std::runtime_error("Cannot open capture file \"" + path + "\"");
+        throw std::runtime_error(
+            text::fillIn(text::translate("irx::link", "Cannot open capture file \"%1\""), {path}));
     return file;
 }
 
 [[noreturn]] void cannotKeep(int error) {
-    throw std::runtime_error("cannot keep standard input for playing: " +
-                             text::systemErrorText(error));
+    throw std::runtime_error(
+        text::fillIn(text::translate("irx::link", "cannot keep standard input for playing: %1"),
+                     {text::systemErrorText(error)}));
 }
 
 class FileDescriptor {
@@ -104,7 +107,7 @@ std::unique_ptr<std::istream> keepStandardInput(std::istream& in) {
 }  // namespace
 
 std::string captureSourceName(const std::string& path) {
-    return path == kStandardInputName ? "standard input" : path;
+    return path == kStandardInputName ? text::translate("irx::link", "standard input") : path;
 }
 
 std::unique_ptr<std::istream> openCheckedCapture(const std::string& path,

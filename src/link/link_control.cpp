@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "text/system_error_text.h"
+#include "text/translation.h"
 
 namespace irx::link {
 namespace {
@@ -39,23 +40,34 @@ std::string DeviceCaption(const HidDeviceInfo& device) {
 }
 
 std::string noAccessMessage(const HidDeviceInfo& device, int errorCode) {
-    const std::string cable = "The meter cable \"" + DeviceCaption(device) + "\"";
+    const std::string caption = DeviceCaption(device);
+    const std::string seen =
+        text::translate("irx::link", " \"irx900-cli devices\" shows what the program sees.");
     if (errorCode == EBUSY) {
-        return cable + " at " + device.path +
-               " is in use by another program. Close that program, then connect again.";
+        return text::fillIn(text::translate("irx::link",
+                                            "The meter cable \"%1\" at %2 is in use by another "
+                                            "program. Close that program, then connect again."),
+                            {caption, device.path}) +
+               seen;
     }
     std::string message =
-        cable + " was found at " + device.path + " but cannot be opened for reading and writing";
-    if (errorCode != 0)
-        message += " (" + text::systemErrorText(errorCode) + ")";
+        errorCode == 0
+            ? text::fillIn(text::translate("irx::link",
+                                           "The meter cable \"%1\" was found at %2 but cannot be "
+                                           "opened for reading and writing"),
+                           {caption, device.path})
+            : text::fillIn(text::translate("irx::link",
+                                           "The meter cable \"%1\" was found at %2 but cannot be "
+                                           "opened for reading and writing (%3)"),
+                           {caption, device.path, text::systemErrorText(errorCode)});
     if (errorCode == 0 || errorCode == EACCES || errorCode == EPERM) {
-        message +=
-            ". Install the udev rule 60-irx900.rules (see the README), then unplug the cable and "
-            "plug it in again.";
+        message += text::translate("irx::link",
+                                   ". Install the udev rule 60-irx900.rules (see the README), "
+                                   "then unplug the cable and plug it in again.");
     } else {
-        message += ". Unplug the cable and plug it in again.";
+        message += text::translate("irx::link", ". Unplug the cable and plug it in again.");
     }
-    return message + " \"irx900-cli devices\" shows what the program sees.";
+    return message + seen;
 }
 
 LinkControl::LinkControl(HidController& hidCtl, LinkTimer& timer2, LinkView& view,
@@ -149,7 +161,8 @@ void LinkControl::SetFeatureClick() {
         return;
     }
     if (!timer2_.isActive() && usbConDown_) {
-        notices_.tell(notice::Kind::Information, kNotConnectedMessage);
+        notices_.tell(notice::Kind::Information,
+                      text::translate("irx::link", kNotConnectedMessage.data()));
         usbConDown_ = false;
     }
 }

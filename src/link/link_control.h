@@ -14,6 +14,7 @@
 
 #include "link/hid_controller.h"
 #include "notice/notices.h"
+#include "text/translation.h"
 
 namespace irx::link {
 
@@ -40,8 +41,9 @@ class LinkView {
 // is exactly this, so a cable that reports a serial number is not.
 inline constexpr std::string_view kBridgeCaption = "USB to Serial";
 
-inline constexpr std::string_view kNotConnectedMessage =
-    "USB interface cable is not securely connected, please check and re-try.";
+// Told in the user's language (text::translate).
+inline constexpr std::string_view kNotConnectedMessage = IRX_TR_NOOP(
+    "irx::link", "USB interface cable is not securely connected, please check and re-try.");
 
 // Configures the cable's serial side: report ID 0, 2400 Bd (0x0960, little-endian), then the
 // bytes the cable expects for its line settings.

@@ -18,6 +18,7 @@
 #include "report/history_table_texts.h"
 #include "report/history_trend_painter.h"
 #include "results/result_texts.h"
+#include "text/translation.h"
 
 namespace irx::report {
 namespace {
@@ -200,7 +201,8 @@ QByteArray recordPdf(const history::Asset& asset, const std::vector<history::Sto
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         QPainter painter;
         if (!painter.begin(&writer))
-            throw std::runtime_error("the PDF could not be started");
+            throw std::runtime_error(
+                text::translate("irx::report", "the PDF could not be started"));
         RecordPage(painter, writer.logicalDpiX() / kMmPerInch).paint(asset, tests);
         painter.end();
     }
@@ -218,8 +220,9 @@ void writeHistoryRecordPdf(const history::Asset& asset,
         file.write(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
         file.commit();
     } catch (const std::exception& e) {
-        throw std::runtime_error("The history record could not be saved as " + out.string() + ": " +
-                                 e.what());
+        throw std::runtime_error(text::fillIn(
+            text::translate("irx::report", "The history record could not be saved as %1: %2"),
+            {out.string(), e.what()}));
     }
 }
 

@@ -254,17 +254,17 @@ QString ohmDecadeText(int exponent) {
     return QStringLiteral("%1 %2\u03A9").arg(mantissa).arg(QLatin1String(kPrefixes[exponent / 3]));
 }
 
-QString minimumOhmsText(double ohms) {
-    return QStringLiteral("min ") +
+QString minimumOhmsText(double ohms, const QString& minimum) {
+    return minimum + QLatin1Char(' ') +
            QString::fromStdString(results::resistanceText(results::Resistance::measured(ohms)));
 }
 
-QString minimumPiText(double pi) {
-    return QStringLiteral("min PI ") + QString::number(pi, 'f', 1);
+QString minimumPiText(double pi, const QString& minimum) {
+    return minimum + QStringLiteral(" PI ") + QString::number(pi, 'f', 1);
 }
 
 void paintHistoryTrend(QPainter& painter, const QRectF& area, const history::Trend& trend,
-                       const TrendColours& colours) {
+                       const TrendColours& colours, const TrendWords& words) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setClipRect(area);
@@ -317,9 +317,9 @@ void paintHistoryTrend(QPainter& painter, const QRectF& area, const history::Tre
             painter.drawText(QRectF(x, y - em / 2, width + 1, em), Qt::AlignVCenter, text);
             x += width + gap * 2.5;
         };
-        item(Marker::Circle, colours.resistance, false, QStringLiteral("R(1 min) at 40 \u00B0C"));
+        item(Marker::Circle, colours.resistance, false, words.resistance);
         item(Marker::Diamond, colours.pi, false, QStringLiteral("PI"));
-        item(Marker::Circle, colours.text, true, QStringLiteral("above the range"));
+        item(Marker::Circle, colours.text, true, words.aboveRange);
     }
 
     // The grid and the resistance axis' decades, as many labelled as have room.
@@ -370,8 +370,7 @@ void paintHistoryTrend(QPainter& painter, const QRectF& area, const history::Tre
 
     if (trend.points.empty()) {
         painter.setPen(colours.text);
-        painter.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap,
-                         QStringLiteral("No filed test with R(1 min) at 40 \u00B0C or PI"));
+        painter.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, words.noTests);
         painter.restore();
         return;
     }
@@ -413,11 +412,12 @@ void paintHistoryTrend(QPainter& painter, const QRectF& area, const history::Tre
     drawSeries(painter, pis, Marker::Diamond, colours.pi, lineWidth, markerSize);
     if (ohmMinimum) {
         drawMinimumLabel(painter, plot, ohmY(*trend.minimumOhms),
-                         minimumOhmsText(*trend.minimumOhms), colours.resistance, true);
+                         minimumOhmsText(*trend.minimumOhms, words.minimum), colours.resistance,
+                         true);
     }
     if (piMinimum) {
-        drawMinimumLabel(painter, plot, piY(*trend.minimumPi), minimumPiText(*trend.minimumPi),
-                         colours.pi, false);
+        drawMinimumLabel(painter, plot, piY(*trend.minimumPi),
+                         minimumPiText(*trend.minimumPi, words.minimum), colours.pi, false);
     }
     painter.restore();
 }

@@ -12,6 +12,7 @@
 
 #include "files/io/safe_file_writer.h"
 #include "report/report_renderer.h"
+#include "text/translation.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -169,8 +170,11 @@ bool saveReportFile(const DataReport& report, const std::string& fileName,
                     const PageProgress& progress) {
     const std::optional<ReportFileFormat> format = reportFileFormat(fileName);
     if (!format) {
-        throw std::invalid_argument("the report is saved as .pdf, .html, .txt or .csv, not as " +
-                                    fileName);
+        throw std::invalid_argument(
+            text::fillIn(text::translate("irx::report",
+                                         "the report is saved as .pdf, .html, .txt or .csv, not "
+                                         "as %1"),
+                         {fileName}));
     }
     files::SafeFileWriter file(fileName);
     bool complete = false;

@@ -16,6 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "text/gbk.h"
+#include "two_tests_table.h"
+
 namespace {
 
 struct Outcome {
@@ -42,6 +45,9 @@ struct Run {
     std::vector<std::string> args;
     std::string standardInput = "/dev/null";  // a file
     std::vector<std::string> unset = {};      // environment variables the program goes without
+    // "NAME=value" for the program, over the test's own; the messages are checked in English
+    // unless a case asks for another language.
+    std::vector<std::string> set = {"LANGUAGE=en"};
 };
 
 Outcome run(Run r) {
@@ -52,6 +58,8 @@ Outcome run(Run r) {
     argv.push_back(nullptr);
     // Made before the fork: the child may only call what is safe after one.
     std::vector<char*> envp;
+    for (const std::string& entry : r.set)
+        r.unset.push_back(entry.substr(0, entry.find('=')));
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string_view entry(*e);
         const bool dropped = std::any_of(r.unset.begin(), r.unset.end(), [&](const auto& name) {
@@ -60,6 +68,8 @@ Outcome run(Run r) {
         if (!dropped)
             envp.push_back(*e);
     }
+    for (std::string& entry : r.set)
+        envp.push_back(entry.data());
     envp.push_back(nullptr);
     const int in = ::open(r.standardInput.c_str(), O_RDONLY | O_CLOEXEC);
     int out[2];
@@ -251,6 +261,113 @@ TEST(CliProgram, AStandardOutputNobodyReadsIsAFailureThatSaysSo) {
         const Outcome outcome = runWithStandardOutput(c.args, pipeEnds[1]);
         EXPECT_EQ(outcome.status, 1) << outcome.err;
         EXPECT_NE(outcome.err.find(c.err), std::string::npos) << outcome.err;
+    }
+}
+
+// The messages follow the user's language as gettext's programs do, in the terminal's code set;
+// the data on standard output and in files is the English run's, byte for byte. Each language
+// is compared with English under the same locale, which alone sets the numbers and times.
+TEST(CliProgram, MessagesInTheUsersLanguageDataAsInEnglish) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string table = dir.filePath("tests.xls").toStdString();
+    std::ofstream(table, std::ios::binary) << irx::test::twoTestsTable();
+    const std::string missing = dir.filePath("missing.xls").toStdString();
+    struct Language {
+        const char* description;
+        std::vector<std::string> set;      // the environment that asks for the language
+        std::vector<std::string> english;  // the same locale, English asked for
+        std::string converted;             // what the summary of convert starts with
+        std::string cannotLoad;            // a load's failure, FILE for the file's name
+        std::string tryHelp;               // the pointer to the help after a usage error
+        std::string helpUsage;             // what the help of convert starts with
+    };
+    const std::string gbk = "LC_ALL=zh_CN.GBK";
+    const Language languages[] = {
+        {"German by the locale",
+         {"LC_ALL=de_DE.UTF-8", "LANGUAGE="},
+         {"LC_ALL=de_DE.UTF-8", "LANGUAGE=en"},
+         "49 Datens\u00E4tze von ",
+         "irx900-cli convert: FILE kann nicht geladen werden: ",
+         "Siehe 'irx900-cli convert --help'.",
+         "L\u00E4dt eine Tabellendatei"},
+        {"German by LANGUAGE",
+         {"LC_ALL=en_US.UTF-8", "LANGUAGE=fr:de"},
+         {"LC_ALL=en_US.UTF-8", "LANGUAGE=en"},
+         "49 Datens\u00E4tze von ",
+         "irx900-cli convert: FILE kann nicht geladen werden: ",
+         "Siehe 'irx900-cli convert --help'.",
+         "L\u00E4dt eine Tabellendatei"},
+        {"Chinese by LANGUAGE, in UTF-8",
+         {"LC_ALL=en_US.UTF-8", "LANGUAGE=zh_CN"},
+         {"LC_ALL=en_US.UTF-8", "LANGUAGE=en"},
+         "\u5DF2\u5C06 49 \u6761\u8BB0\u5F55\u4ECE ",
+         "irx900-cli convert: \u65E0\u6CD5\u52A0\u8F7D FILE\uFF1A",
+         "\u8BF7\u5C1D\u8BD5 'irx900-cli convert --help'\u3002",
+         "\u52A0\u8F7D\u8868\u683C\u6587\u4EF6"},
+        // A GBK terminal gets GBK bytes.
+        {"Chinese by a GBK locale",
+         {gbk, "LANGUAGE="},
+         {gbk, "LANGUAGE=en"},
+         irx::text::utf8ToGbk("\u5DF2\u5C06 49 \u6761\u8BB0\u5F55\u4ECE "),
+         irx::text::utf8ToGbk("irx900-cli convert: \u65E0\u6CD5\u52A0\u8F7D FILE\uFF1A"),
+         irx::text::utf8ToGbk("\u8BF7\u5C1D\u8BD5 'irx900-cli convert --help'\u3002"),
+         irx::text::utf8ToGbk("\u52A0\u8F7D\u8868\u683C\u6587\u4EF6")},
+    };
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.description);
+        const auto cli = [&](const std::vector<std::string>& env, std::vector<std::string> args) {
+            return run({kCli, std::move(args), "/dev/null", {}, env});
+        };
+        // The data: a table on standard output, a file, the tests' table.
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"convert", table, "-", "--format", "csv"},
+              std::vector<std::string>{"tests", table, "--machine", "form", "--temperature", "30"},
+              std::vector<std::string>{"tests", table, "--format", "json"},
+              std::vector<std::string>{"history", "list", "--store",
+                                       "sqlite:" + dir.filePath("none.sqlite").toStdString()}}) {
+            const Outcome english = cli(language.english, args);
+            const Outcome translated = cli(language.set, args);
+            ASSERT_EQ(english.status, 0) << args[0] << "\n" << english.err;
+            EXPECT_EQ(translated.status, 0) << args[0];
+            EXPECT_FALSE(english.out.empty()) << args[0];
+            EXPECT_EQ(translated.out, english.out) << args[0];
+        }
+        for (const char* extension : {".xls", ".xml", ".csv", ".xlsx"}) {
+            const std::string englishFile = dir.filePath("english").toStdString() + extension;
+            const std::string translatedFile = dir.filePath("other").toStdString() + extension;
+            const Outcome english = cli(language.english, {"convert", table, englishFile});
+            const Outcome translated = cli(language.set, {"convert", table, translatedFile});
+            ASSERT_EQ(english.status, 0) << english.err;
+            ASSERT_EQ(translated.status, 0) << translated.err;
+            EXPECT_EQ(english.err,
+                      "converted 49 records from " + table + " to " + englishFile + "\n");
+            EXPECT_TRUE(translated.err.starts_with(language.converted)) << translated.err;
+            std::ifstream a(englishFile, std::ios::binary);
+            std::ifstream b(translatedFile, std::ios::binary);
+            const std::string englishBytes{std::istreambuf_iterator<char>(a), {}};
+            const std::string translatedBytes{std::istreambuf_iterator<char>(b), {}};
+            ASSERT_FALSE(englishBytes.empty()) << extension;
+            // The workbook holds the time it was written.
+            if (std::string_view(extension) != ".xlsx") {
+                EXPECT_EQ(translatedBytes, englishBytes) << extension;
+            }
+        }
+        // The messages.
+        const Outcome failed =
+            cli(language.set, {"convert", missing, dir.filePath("x.csv").toStdString()});
+        EXPECT_EQ(failed.status, 1);
+        std::string cannotLoad = language.cannotLoad;
+        cannotLoad.replace(cannotLoad.find("FILE"), 4, missing);
+        EXPECT_TRUE(failed.err.starts_with(cannotLoad)) << failed.err;
+        const Outcome usage = cli(language.set, {"convert", "only-one"});
+        EXPECT_EQ(usage.status, 2);
+        EXPECT_NE(usage.err.find(language.tryHelp), std::string::npos) << usage.err;
+        const Outcome help = cli(language.set, {"convert", "--help"});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_TRUE(help.out.starts_with(language.helpUsage)) << help.out;
+        // The option names and the formats to type stay as they are typed.
+        EXPECT_NE(help.out.find("--format text|xml|csv|xlsx"), std::string::npos) << help.out;
     }
 }
 

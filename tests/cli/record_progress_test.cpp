@@ -37,6 +37,10 @@ namespace irx::cli {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The programs these cases start check their messages in English under every test locale:
+// LANGUAGE=en asks for them so, while LC_ALL still sets the numbers and times.
+const bool kEnglishMessages = ::setenv("LANGUAGE", "en", 1) == 0;
 using irx::test::VirtualClock;
 
 std::vector<char*> argv(std::vector<std::string>& args) {

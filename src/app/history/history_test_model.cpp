@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QCoreApplication>
 
+#include "app/ui_language.h"
 #include "report/history_table_texts.h"
 
 namespace irx::app {
@@ -60,8 +61,9 @@ QVariant HistoryTestModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             if (column == report::HistoryColumn::Verdict && test.verdict) {
                 QStringList lines;
+                // Kept in the store in English, shown in the window's language.
                 for (const std::string& reason : test.verdict->reasons)
-                    lines << QString::fromStdString(reason);
+                    lines << shownText("irx::results", reason);
                 lines << tr("by ") + QString::fromStdString(test.verdict->ruleSet);
                 return lines.join(QLatin1Char('\n'));
             }

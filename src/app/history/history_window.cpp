@@ -62,8 +62,10 @@ HistoryWindow::Questions withDialogs(HistoryWindow::Questions questions, QWidget
             bool ok = false;
             const QString name = QInputDialog::getText(
                 owner, QCoreApplication::translate("irx::app::HistoryWindow", "History store"),
-                QStringLiteral("The store: sqlite:PATH, or a postgresql:// URI without a "
-                               "password.\nLeave it empty for the default store."),
+                QCoreApplication::translate("irx::app::HistoryWindow",
+                                            "The store: sqlite:PATH, or a postgresql:// URI "
+                                            "without a password.\nLeave it empty for the "
+                                            "default store."),
                 QLineEdit::Normal, current, &ok);
             return ok ? std::optional<QString>(name) : std::nullopt;
         };
@@ -345,8 +347,10 @@ void HistoryWindow::exportHistory() {
     } else if (suffix == QStringLiteral("xlsx")) {
         history::writeHistoryXlsx(asset, tests_->tests(), path);
     } else {
-        notices_.tell(notice::Kind::Failure, "The history is exported as .csv or .xlsx; " +
-                                                 fileName.toStdString() + " is neither.");
+        notices_.tell(notice::Kind::Failure,
+                      tr("The history is exported as .csv or .xlsx; %1 is neither.")
+                          .arg(fileName)
+                          .toStdString());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/history/test_filing.h"
 
+#include <QCoreApplication>
+#include <QString>
 #include <memory>
 
 #include "history/filing.h"
@@ -18,8 +20,12 @@ std::int64_t fileFoundTest(const results::TestFigures& figures,
 
 std::string filedMessage(std::int64_t testId, const std::string& assetId,
                          const history::StoreLocation& location) {
-    return "Filed test " + std::to_string(testId) + " under asset " + assetId + " in " +
-           location.shown();
+    // One pass: an asset ID or a path that holds "%2" stays as it is.
+    return QCoreApplication::translate("irx::app::TestsWindow",
+                                       "Filed test %1 under asset %2 in %3")
+        .arg(QString::number(testId), QString::fromStdString(assetId),
+             QString::fromStdString(location.shown()))
+        .toStdString();
 }
 
 }  // namespace irx::app

@@ -18,7 +18,13 @@ void TrendView::setTrend(history::Trend trend) {
 
 void TrendView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    report::paintHistoryTrend(painter, QRectF(rect()).adjusted(4, 4, -4, -4), trend_);
+    // The record's PDF keeps the painter's English words; the window shows its own language's.
+    report::TrendWords words;
+    words.resistance = tr("R(1 min) at 40 °C");
+    words.aboveRange = tr("above the range");
+    words.noTests = tr("No filed test with R(1 min) at 40 °C or PI");
+    words.minimum = tr("min");
+    report::paintHistoryTrend(painter, QRectF(rect()).adjusted(4, 4, -4, -4), trend_, {}, words);
 }
 
 }  // namespace irx::app

@@ -6,12 +6,15 @@
 
 #include "files/io/safe_file_writer.h"
 #include "text/system_error_text.h"
+#include "text/translation.h"
 
 namespace irx::files {
 
 void FdSink::write(std::string_view bytes) {
     if (const int error = writeFully(fd_, bytes); error != 0)
-        throw std::system_error(error, text::portableErrorCategory(), "cannot write " + name_);
+        throw std::system_error(
+            error, text::portableErrorCategory(),
+            text::fillIn(text::translate("irx::files", "cannot write %1"), {name_}));
 }
 
 void BlockWriter::append(std::string_view text) {

@@ -19,6 +19,7 @@
 
 #include "files/text/table_text_file.h"
 #include "text/system_error_text.h"
+#include "text/translation.h"
 
 namespace irx::files {
 namespace {
@@ -27,9 +28,11 @@ constexpr std::string_view kPrefix = "journal-";
 constexpr std::string_view kSuffix = ".xls";
 constexpr std::size_t kPieceBytes = std::size_t{64} * 1024;
 
+// `what` is an IRX_TR_NOOP message with %1 for the file, translated only here: a call that
+// translated it among the arguments might change the errno it passes.
 [[noreturn]] void fail(const char* what, const std::filesystem::path& path, int error) {
     throw std::system_error(error, text::portableErrorCategory(),
-                            std::string(what) + " " + path.string());
+                            text::fillIn(text::translate("irx::files", what), {path.string()}));
 }
 
 // "journal-<digits>-<digits>.xls", the only names the program writes or takes back.
@@ -59,7 +62,8 @@ void makeFolder(const std::filesystem::path& folder) {
         const int error = errno;
         struct stat info {};
         if (::stat(prefix.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-            fail("cannot create the folder", folder, error == EEXIST ? ENOTDIR : error);
+            fail(IRX_TR_NOOP("irx::files", "cannot create the folder %1"), folder,
+                 error == EEXIST ? ENOTDIR : error);
     }
 }
 
@@ -122,8 +126,9 @@ void loadJournal(int fd, recording::MeasurementTable& table) {
 RecoveryJournal::RecoveryJournal(const std::filesystem::path& folder,
                                  TableTextAppender::Clock clock) {
     if (folder.empty()) {
-        throw std::system_error(ENOENT, text::portableErrorCategory(),
-                                "no folder for the recovery journal (HOME is not set)");
+        throw std::system_error(
+            ENOENT, text::portableErrorCategory(),
+            text::translate("irx::files", "no folder for the recovery journal (HOME is not set)"));
     }
     makeFolder(folder);
     FolderLock guard(folder);
@@ -133,11 +138,11 @@ RecoveryJournal::RecoveryJournal(const std::filesystem::path& folder,
         // O_EXCL: a journal another run with the same process id left behind stays its own.
         lockFd_ = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (lockFd_ < 0 && (errno != EEXIST || attempt == 999))
-            fail("cannot create", path_, errno);
+            fail(IRX_TR_NOOP("irx::files", "cannot create %1"), path_, errno);
     }
     try {
         if (!tryLock(lockFd_))
-            fail("cannot lock", path_, errno);
+            fail(IRX_TR_NOOP("irx::files", "cannot lock %1"), path_, errno);
         appender_ = std::make_unique<TableTextAppender>(path_, text::TimeTextFormat::portable(),
                                                         std::move(clock));
     } catch (...) {

@@ -14,12 +14,16 @@
 #include <system_error>
 
 #include "text/system_error_text.h"
+#include "text/translation.h"
 
 namespace irx::files {
 namespace {
 
-[[noreturn]] void fail(const std::string& what, const std::filesystem::path& path, int error) {
-    throw std::system_error(error, text::portableErrorCategory(), what + " " + path.string());
+// `what` is an IRX_TR_NOOP message with %1 for the file, translated only here: a call that
+// translated it among the arguments might change the errno it passes.
+[[noreturn]] void fail(const char* what, const std::filesystem::path& path, int error) {
+    throw std::system_error(error, text::portableErrorCategory(),
+                            text::fillIn(text::translate("irx::files", what), {path.string()}));
 }
 
 // Makes the rename itself survive a crash; some file systems cannot sync a folder, and by then
@@ -55,10 +59,10 @@ std::filesystem::path followLinks(std::filesystem::path path) {
             return path;
         const std::filesystem::path next = std::filesystem::read_symlink(path, error);
         if (error)
-            fail("cannot follow the link", path, error.value());
+            fail(IRX_TR_NOOP("irx::files", "cannot follow the link %1"), path, error.value());
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
-    fail("cannot follow the link", path, ELOOP);
+    fail(IRX_TR_NOOP("irx::files", "cannot follow the link %1"), path, ELOOP);
 }
 
 std::optional<struct stat> checkSaveTarget(const std::filesystem::path& target) {
@@ -66,18 +70,21 @@ std::optional<struct stat> checkSaveTarget(const std::filesystem::path& target) 
     if (::stat(target.c_str(), &info) != 0) {
         if (errno == ENOENT)
             return std::nullopt;
-        fail("cannot replace", target, errno);
+        fail(IRX_TR_NOOP("irx::files", "cannot replace %1"), target, errno);
     }
     if (S_ISDIR(info.st_mode))
-        fail("cannot replace", target, EISDIR);
+        fail(IRX_TR_NOOP("irx::files", "cannot replace %1"), target, EISDIR);
     if (!S_ISREG(info.st_mode)) {
-        throw std::system_error(EINVAL, text::portableErrorCategory(),
-                                "cannot replace " + target.string() +
-                                    ": it is not a regular file (a device, a FIFO or a socket)");
+        throw std::system_error(
+            EINVAL, text::portableErrorCategory(),
+            text::fillIn(text::translate("irx::files",
+                                         "cannot replace %1: it is not a regular "
+                                         "file (a device, a FIFO or a socket)"),
+                         {target.string()}));
     }
     // The folder may let anyone replace a file its owner made read-only; the save must not.
     if (::access(target.c_str(), W_OK) != 0)
-        fail("cannot replace", target, errno);
+        fail(IRX_TR_NOOP("irx::files", "cannot replace %1"), target, errno);
     return info;
 }
 
@@ -129,7 +136,7 @@ SafeFileWriter::SafeFileWriter(std::filesystem::path target)
     // Created like any new file (0666 less the umask); O_EXCL never reuses a stranger's file.
     fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0)
-        fail("cannot create a temporary file for", target_, errno);
+        fail(IRX_TR_NOOP("irx::files", "cannot create a temporary file for %1"), target_, errno);
     // A replaced file keeps its permissions, and its owner where the system lets us.
     if (old) {
         ::fchmod(fd_, old->st_mode & 07777);
@@ -154,7 +161,7 @@ void SafeFileWriter::write(std::string_view bytes) {
         throw std::logic_error("write after the file was committed");
     if (const int error = writeFully(fd_, bytes)) {
         discard();
-        fail("cannot write", target_, error);
+        fail(IRX_TR_NOOP("irx::files", "cannot write %1"), target_, error);
     }
 }
 
@@ -164,14 +171,14 @@ void SafeFileWriter::commit() {
     if (::fsync(fd_) != 0) {
         const int error = errno;
         discard();
-        fail("cannot flush", target_, error);
+        fail(IRX_TR_NOOP("irx::files", "cannot flush %1"), target_, error);
     }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary_.c_str());
-        fail("cannot replace", target_, error);
+        fail(IRX_TR_NOOP("irx::files", "cannot replace %1"), target_, error);
     }
     syncFolder(temporary_.parent_path());
 }

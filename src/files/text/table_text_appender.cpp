@@ -10,15 +10,18 @@
 #include "files/io/safe_file_writer.h"
 #include "files/text/table_text_file.h"
 #include "text/system_error_text.h"
+#include "text/translation.h"
 
 namespace irx::files {
 namespace {
 
 constexpr std::chrono::seconds kSyncPeriod{1};
 
+// `what` is an IRX_TR_NOOP message with %1 for the file, translated only here: a call that
+// translated it among the arguments might change the errno it passes.
 [[noreturn]] void fail(const char* what, const std::filesystem::path& path, int error) {
     throw std::system_error(error, text::portableErrorCategory(),
-                            std::string(what) + " " + path.string());
+                            text::fillIn(text::translate("irx::files", what), {path.string()}));
 }
 
 }  // namespace
@@ -33,7 +36,7 @@ TableTextAppender::TableTextAppender(std::filesystem::path path, text::TimeTextF
     checkSaveTarget(followLinks(path_));
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0)
-        fail("cannot create", path_, errno);
+        fail(IRX_TR_NOOP("irx::files", "cannot create %1"), path_, errno);
     lastSync_ = clock_();
     try {
         writeAll(header_);
@@ -56,7 +59,7 @@ void TableTextAppender::writeAll(std::string_view bytes) {
     if (fd_ < 0)
         throw std::logic_error("write after the file was closed");
     if (const int error = writeFully(fd_, bytes))
-        fail("cannot write", path_, error);
+        fail(IRX_TR_NOOP("irx::files", "cannot write %1"), path_, error);
     dirty_ = true;
 }
 
@@ -77,7 +80,7 @@ void TableTextAppender::sync() {
     if (!dirty_ || fd_ < 0)
         return;
     if (::fsync(fd_) != 0)
-        fail("cannot flush", path_, errno);
+        fail(IRX_TR_NOOP("irx::files", "cannot flush %1"), path_, errno);
     dirty_ = false;
     lastSync_ = clock_();
     ++syncs_;
@@ -88,7 +91,7 @@ void TableTextAppender::clear() {
         throw std::logic_error("clear after the file was closed");
     if (::ftruncate(fd_, static_cast<off_t>(header_.size())) != 0 ||
         ::lseek(fd_, 0, SEEK_END) < 0) {
-        fail("cannot empty", path_, errno);
+        fail(IRX_TR_NOOP("irx::files", "cannot empty %1"), path_, errno);
     }
     records_ = 0;
     dirty_ = true;
@@ -102,7 +105,7 @@ void TableTextAppender::close() {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
-        fail("cannot close", path_, errno);
+        fail(IRX_TR_NOOP("irx::files", "cannot close %1"), path_, errno);
 }
 
 }  // namespace irx::files

@@ -3,6 +3,7 @@
 #include "files/text/table_text_file.h"
 #include "recording/integer_text.h"
 #include "text/gbk.h"
+#include "text/translation.h"
 
 namespace irx::files {
 namespace {
@@ -67,26 +68,33 @@ std::string quotedPart(std::string_view gbk) {
     return quoted + "'";
 }
 
+std::string lineTooLong(std::size_t lineNumber) {
+    return text::fillIn(text::translate("irx::files", "line %1: longer than %2 bytes"),
+                        {std::to_string(lineNumber), std::to_string(kMaxLineBytes)});
+}
+
 // Turns one record line into a record; returns why not when a part does not fit its field.
 std::optional<std::string> readRecord(const std::vector<std::string_view>& parts,
                                       const text::TimeTextFormat& timeFormat, RecordView& record) {
     if (parts.size() == 1 && parts[0].empty())
-        return "an empty line";
+        return text::translate("irx::files", "an empty line");
     if (parts.size() > recording::kFieldCount)
-        return "more than six parts";
+        return text::translate("irx::files", "more than six parts");
     record = RecordView{};
     if (!isNull(parts[0])) {
         try {
             record.no = recording::ParseInt32(parts[0]);
         } catch (const recording::InvalidIntegerError&) {
-            return quotedPart(parts[0]) + " is not a valid integer value";
+            return text::fillIn(text::translate("irx::files", "%1 is not a valid integer value"),
+                                {quotedPart(parts[0])});
         }
     }
     if (parts.size() > 1 && !isNull(parts[1])) {
         record.timeMs = timeFormat.parseAnyAccount(parts[1]);
         if (!record.timeMs) {
-            return quotedPart(parts[1]) + " is not a time in the format '" + timeFormat.pattern() +
-                   "'";
+            return text::fillIn(
+                text::translate("irx::files", "%1 is not a time in the format '%2'"),
+                {quotedPart(parts[1]), timeFormat.pattern()});
         }
     }
     record.value = textPart(parts, 2);
@@ -131,8 +139,7 @@ bool TextTableLoader::feed(std::string_view piece) {
             if (lineNumber_ == 0)
                 break;
             if (carry_.size() + (piece.size() - at) > kMaxLineBytes) {
-                return fail("line " + std::to_string(lineNumber_ + 1) + ": longer than " +
-                            std::to_string(kMaxLineBytes) + " bytes");
+                return fail(lineTooLong(lineNumber_ + 1));
             }
             carry_.append(piece.substr(at));
             break;
@@ -161,7 +168,7 @@ LoadResult TextTableLoader::finish() {
     if (!result_.ok)
         return result_;
     if (!started_) {
-        fail("the file is empty");
+        fail(text::translate("irx::files", "the file is empty"));
     } else if (!carry_.empty()) {
         takeLine(carry_);  // a last line without a line end
         carry_.clear();
@@ -179,18 +186,18 @@ bool TextTableLoader::takeLine(std::string_view line) {
     // The header is dropped unread: its columns may be in any order.
     if (lineNumber_++ == 0)
         return true;
-    if (line.size() > kMaxLineBytes) {
-        return fail("line " + std::to_string(lineNumber_) + ": longer than " +
-                    std::to_string(kMaxLineBytes) + " bytes");
-    }
+    if (line.size() > kMaxLineBytes)
+        return fail(lineTooLong(lineNumber_));
     if (table_.size() >= maxRecords_) {
-        return fail("line " + std::to_string(lineNumber_) + ": the table holds " +
-                    std::to_string(maxRecords_) + " records, its limit");
+        return fail(text::fillIn(
+            text::translate("irx::files", "line %1: the table holds %2 records, its limit"),
+            {std::to_string(lineNumber_), std::to_string(maxRecords_)}));
     }
     splitRecordLine(line, parts_);
     RecordView record;
     if (std::optional<std::string> failure = readRecord(parts_, timeFormat_, record)) {
-        return fail("line " + std::to_string(lineNumber_) + ": " + *failure);
+        return fail(text::fillIn(text::translate("irx::files", "line %1: %2"),
+                                 {std::to_string(lineNumber_), *failure}));
     }
     table_.append(record);
     ++result_.records;
