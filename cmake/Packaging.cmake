@@ -1,7 +1,8 @@
 # Installs the udev rule, the metainfo and the completions beside the programs and configures
 # `cpack -G DEB`: two packages, irx900-cli (the headless programs' "cli" component, which needs
-# no display) and irx900 (the window's "desktop" component, which depends on it). The programs,
-# the .desktop file, the icon and the documents install from src/app, src/cli and docs.
+# no display) and irx900 (the window's "desktop" component, which depends on it), described as
+# debian/control describes them. The programs, the .desktop file, the icon and the documents
+# install from src/app, src/cli and docs.
 
 include(GNUInstallDirs)
 
@@ -29,22 +30,19 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/completions/_irx900-cli
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/completions/_irx900
         DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions COMPONENT desktop)
 
+# The packages' fields are debian/control's.
+include(${CMAKE_CURRENT_LIST_DIR}/DebianControl.cmake)
+irx_control_field("Source: irx900" Maintainer irx_control_maintainer)
+irx_control_field("Source: irx900" Section irx_control_section)
+irx_control_field("Source: irx900" Homepage irx_control_homepage)
+set(IRX_MAINTAINER "${irx_control_maintainer}" CACHE STRING "The package's maintainer field")
+
 set(CPACK_PACKAGE_NAME "irx900")
 set(CPACK_PACKAGE_VENDOR "IRX900 Link")
-set(IRX_MAINTAINER "IRX900 Link maintainers <maintainers@irx900-link.example.org>" CACHE STRING
-    "The package's maintainer field")
 set(CPACK_PACKAGE_CONTACT "${IRX_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${IRX_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "link for the IRX900 insulation-resistance tester")
-# CPack makes the lines the control file's extended description (a blank line becomes " .").
-set(CPACK_PACKAGE_DESCRIPTION [=[IRX900 Link reads the IRX900 handheld insulation-resistance tester through
-its USB HID-to-UART cable. It shows a replica of the meter's display, records
-the readings into a table under a recording policy (record limit, sampling
-interval, repeat filter), saves the table as text, XML, CSV or XLSX, prints it
-as a paged report and plots it as a trend chart in real units.
-
-This package holds the window irx900 and the drawing of reports, charts and
-PDF records for irx900-cli.]=])
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${irx_control_homepage}")
+# No CPACK_PACKAGE_DESCRIPTION_SUMMARY: CPack would put it before each package's own synopsis.
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
@@ -53,24 +51,12 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL cli desktop)
 set(CPACK_DEBIAN_CLI_PACKAGE_NAME "irx900-cli")
 set(CPACK_DEBIAN_DESKTOP_PACKAGE_NAME "irx900")
-set(CPACK_COMPONENT_CLI_DESCRIPTION [=[headless logger for the IRX900 insulation-resistance tester
-irx900-cli records the IRX900 handheld insulation-resistance tester's readings
-through its USB cable without a display (over SSH, from cron, as a service),
-converts table files, finds insulation tests (R(1 min), DAR, PI, a verdict by
-IEEE Std 43) and files them per asset in a history (SQLite or PostgreSQL).
-It needs no display libraries; the irx900 package adds reports and charts.
-A udev rule lets the user at the seat and the group plugdev open the cable.]=])
-set(CPACK_COMPONENT_DESKTOP_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
+irx_control_description("Package: irx900-cli" CPACK_COMPONENT_CLI_DESCRIPTION)
+irx_control_description("Package: irx900" CPACK_COMPONENT_DESKTOP_DESCRIPTION)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION "electronics")
-# The libraries the programs link (Qt, hidapi-hidraw, udev, expat) become the dependencies;
-# udev itself is what reads the rule.
+set(CPACK_DEBIAN_PACKAGE_SECTION "${irx_control_section}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window needs a platform plugin (loaded, not linked) and the metric-compatible fonts its
-# design sizes were measured in.
-set(CPACK_DEBIAN_CLI_PACKAGE_DEPENDS "udev")
-set(CPACK_DEBIAN_DESKTOP_PACKAGE_DEPENDS
-    "irx900-cli (= ${PROJECT_VERSION}), qt6-qpa-plugins, fonts-liberation2")
-set(CPACK_DEBIAN_CLI_PACKAGE_SECTION "electronics")
+irx_control_relations("Package: irx900-cli" Depends CPACK_DEBIAN_CLI_PACKAGE_DEPENDS)
+irx_control_relations("Package: irx900" Depends CPACK_DEBIAN_DESKTOP_PACKAGE_DEPENDS)
 
 include(CPack)

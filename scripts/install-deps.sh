@@ -13,6 +13,7 @@ packages=(
     qt6-svg-dev                               # the chart saved as SVG
     qt6-tools-dev qt6-l10n-tools              # lupdate and lrelease for the window's catalogs
     fonts-liberation2                         # metric-compatible Arial for the window and reports
+    fonts-dejavu-core                         # the default sans font the tests were measured in
     libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
     clang libclang-rt-14-dev                  # fuzz targets (libFuzzer)
     poppler-utils                             # report tests read their PDFs back
