@@ -1,7 +1,7 @@
 // The data report's figures: how long the preview takes to show its first page, and what it
 // holds, for ten thousand and a million records; how long a PDF of a million records takes and
-// the most memory it needs on top of the table. Memory is the process's resident size; the
-// tables are built before the clock starts and are not counted.
+// the most memory it needs on top of the table, beside the same PDF through Qt's own writer. Memory
+// is the process's resident size; the tables are built before the clock starts and are not counted.
 //   build/bench/window_report_bench --benchmark_filter=Preview
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "files/io/safe_file_writer.h"
+#include "process_figures.h"
 #include "recording/measurement_table.h"
 #include "report/data_report_preview.h"
 #include "report/page_view.h"
@@ -127,7 +129,42 @@ BENCHMARK(BM_PreviewOpen)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-// The whole report as a PDF file, as "Save" in the preview and the command line write it.
+// What writing the PDF once cost: wall and CPU seconds, the most memory it took on top of what
+// the process held before, and the file's size.
+struct PdfRun {
+    double seconds = 0;
+    double cpuSeconds = 0;
+    double peakAboveMB = 0;
+    double fileMB = 0;
+};
+
+template <typename Write>
+PdfRun timePdf(const std::string& path, Write write) {
+    PdfRun run;
+    const double before = residentMegabytes();
+    const bool peakKnown = resetPeak();
+    const double cpuBefore = irx::bench::cpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    {
+        irx::files::SafeFileWriter file(path);
+        write(file);
+        file.commit();
+    }
+    run.seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    run.cpuSeconds = irx::bench::cpuSeconds() - cpuBefore;
+    run.peakAboveMB = peakKnown ? peakMegabytes() - before : -1;
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    run.fileMB = static_cast<double>(file.tellg()) / (1024.0 * 1024.0);
+    std::remove(path.c_str());
+    return run;
+}
+
+// The whole report as a PDF file, as "Save" in the preview and the command line write it, and
+// in the same run through Qt's PDF writer, as it was written before the report had a writer of
+// its own: own_to_qt is the new time as a share of the old. Peak memory is above what the
+// process held before each write; it stays the same from a tenth of the pages to all of them.
+//   window_report_bench --benchmark_filter=PdfExport
 void BM_PdfExport(benchmark::State& state) {
     const auto records = static_cast<std::size_t>(state.range(0));
     const MeasurementTable& table = tableOf(records);
@@ -135,24 +172,33 @@ void BM_PdfExport(benchmark::State& state) {
                                          {irx::report::dataReportPages(table.size()), "12/14/25",
                                           irx::text::TimeTextFormat::fixed("%H:%M:%S")});
     const std::string path = "/tmp/irx-report-bench-" + std::to_string(::getpid()) + ".pdf";
-    double before = 0;
-    double peak = 0;
-    bool peakKnown = false;
+    PdfRun qt;
+    PdfRun own;
     for (auto _ : state) {
-        before = residentMegabytes();
-        peakKnown = resetPeak();
-        irx::report::saveReportFile(report, path);
-        peak = peakMegabytes();
+        qt = timePdf(path, [&](irx::files::ByteSink& sink) {
+            irx::report::writeReportPdfWithQt(report, sink);
+        });
+        own = timePdf(
+            path, [&](irx::files::ByteSink& sink) { irx::report::writeReportPdf(report, sink); });
+        state.SetIterationTime(own.seconds);
     }
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
     state.counters["pages"] = static_cast<double>(report.pageCount());
-    state.counters["pdf_MB"] = static_cast<double>(file.tellg()) / (1024.0 * 1024.0);
-    state.counters["rss_before_MB"] = before;
-    if (peakKnown)
-        state.counters["peak_above_before_MB"] = peak - before;
-    std::remove(path.c_str());
+    state.counters["own_s"] = own.seconds;
+    state.counters["own_cpu_s"] = own.cpuSeconds;
+    state.counters["own_peak_MB"] = own.peakAboveMB;
+    state.counters["own_pdf_MB"] = own.fileMB;
+    state.counters["qt_s"] = qt.seconds;
+    state.counters["qt_cpu_s"] = qt.cpuSeconds;
+    state.counters["qt_peak_MB"] = qt.peakAboveMB;
+    state.counters["qt_pdf_MB"] = qt.fileMB;
+    state.counters["own_to_qt"] = qt.seconds > 0 ? own.seconds / qt.seconds : 0;
 }
-BENCHMARK(BM_PdfExport)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_PdfExport)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace
 

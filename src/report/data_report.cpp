@@ -30,6 +30,7 @@ std::string recordedText(const std::optional<recording::DateSpan>& dates) {
 
 PlacedBand pageHeader(const DataReportSettings& settings, const std::string& recorded) {
     PlacedBand band{BandKind::PageHeader, kPageHeaderTopMm, kPageHeaderHeightMm, {}};
+    band.texts.reserve(4);
     PlacedText title = text(TextStyle::Title, band.topMm, (kBandWidthMm - kTitleBoxWidthMm) / 2,
                             kTitleTopMm, std::string(kTitleText));
     title.boxWidthMm = kTitleBoxWidthMm;
@@ -49,6 +50,7 @@ PlacedBand pageHeader(const DataReportSettings& settings, const std::string& rec
 
 PlacedBand columnHeader() {
     PlacedBand band{BandKind::ColumnHeader, kColumnHeaderTopMm, kColumnHeaderHeightMm, {}};
+    band.texts.reserve(kColumns.size());
     for (const ColumnPlace& column : kColumns) {
         band.texts.push_back(text(TextStyle::ColumnTitle, band.topMm, column.titleLeftMm,
                                   kColumnTitleTopMm, std::string(column.title)));
@@ -58,6 +60,7 @@ PlacedBand columnHeader() {
 
 PlacedBand pageFooter(std::size_t pageNumber, std::int32_t allPages) {
     PlacedBand band{BandKind::PageFooter, kPageFooterTopMm, kPageFooterHeightMm, {}};
+    band.texts.reserve(4);
     band.texts.push_back(text(TextStyle::PageLabel, band.topMm, kPageLabelLeftMm, kFooterTopMm,
                               std::string(kPageLabelText)));
     band.texts.push_back(text(TextStyle::PageNumber, band.topMm, kPageNumberLeftMm, kFooterTopMm,
@@ -121,6 +124,7 @@ ReportPage DataReport::page(std::size_t index) const {
     for (std::size_t row = first; row < end; ++row) {
         const double top = detailTopMm(static_cast<int>(row - first));
         PlacedBand band{BandKind::Detail, top, kDetailHeightMm, {}};
+        band.texts.reserve(kColumns.size());
         auto texts = detailTexts(table_.at(row));
         for (std::size_t column = 0; column < kColumns.size(); ++column) {
             band.texts.push_back(text(TextStyle::Field, top, kColumns[column].fieldLeftMm,

@@ -1,5 +1,6 @@
 #include "report/report_output.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 
 #include "files/io/safe_file_writer.h"
+#include "report/pdf_page_writer.h"
 #include "report/report_renderer.h"
 #include "text/translation.h"
 
@@ -114,6 +116,12 @@ std::string lowerExtension(std::string_view fileName) {
     return extension;
 }
 
+void setUpPdfWriter(QPdfWriter& writer) {
+    writer.setTitle(QString::fromUtf8(kTitleText.data(), kTitleText.size()).trimmed());
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
 }  // namespace
 
 std::optional<ReportFileFormat> reportFileFormat(std::string_view fileName) {
@@ -153,13 +161,36 @@ bool paintReportPages(QPagedPaintDevice& device, const DataReport& report, std::
 }
 
 bool writeReportPdf(const DataReport& report, files::ByteSink& sink, const PageProgress& progress) {
+    // Texts are laid out against a PDF writer that paints nothing, so that they come out in
+    // the fonts, sizes and places that Qt's writer gives them.
+    QBuffer nowhere;
+    nowhere.open(QIODevice::WriteOnly);
+    QPdfWriter layoutDevice(&nowhere);
+    setUpPdfWriter(layoutDevice);
+    const qreal unitsPerMm = ReportRenderer::unitsPerMm(layoutDevice);
+    ReportRenderer renderer;
+    PdfPageWriter pdf(sink, layoutDevice.pageLayout().pageSize().sizePoints(),
+                      layoutDevice.logicalDpiX());
+    bool complete = true;
+    const std::size_t count = report.pageCount();
+    for (std::size_t index = 0; index < count; ++index) {
+        pdf.addPage(renderer.drawPage(layoutDevice, report.page(index), unitsPerMm));
+        if (progress && !progress(index + 1, count)) {
+            complete = false;
+            break;
+        }
+    }
+    pdf.finish(QString::fromUtf8(kTitleText.data(), kTitleText.size()).trimmed().toStdString());
+    return complete;
+}
+
+bool writeReportPdfWithQt(const DataReport& report, files::ByteSink& sink,
+                          const PageProgress& progress) {
     SinkDevice device(sink);
     bool complete = false;
     {
         QPdfWriter writer(&device);
-        writer.setTitle(QString::fromUtf8(kTitleText.data(), kTitleText.size()).trimmed());
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        setUpPdfWriter(writer);
         complete = paintReportPages(writer, report, 0, report.pageCount(), progress);
     }
     device.finish();

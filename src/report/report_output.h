@@ -26,9 +26,14 @@ std::optional<ReportFileFormat> reportFileFormat(std::string_view fileName);
 bool paintReportPages(QPagedPaintDevice& device, const DataReport& report, std::size_t first,
                       std::size_t end, const PageProgress& progress = {});
 
-// The report as a PDF document. Needs a QGuiApplication.
+// The report as a PDF document. Needs a QGuiApplication. The pages are laid out as for Qt's
+// PDF writer, with the same fonts, and written by the report itself a page at a time.
 bool writeReportPdf(const DataReport& report, files::ByteSink& sink,
                     const PageProgress& progress = {});
+// The same document painted through Qt's PDF writer, as the report was written before it had a
+// writer of its own: the reference that the benchmark and the tests hold the new one to.
+bool writeReportPdfWithQt(const DataReport& report, files::ByteSink& sink,
+                          const PageProgress& progress = {});
 
 // Writes the whole report to `fileName` in the format its extension selects. The file is
 // replaced only once the new one is complete: when `progress` stops it (false) or a failure

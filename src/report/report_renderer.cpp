@@ -41,36 +41,46 @@ QColor ReportColours::of(TextColour colour) const {
     return windowText;
 }
 
-// Glyphs of one font and colour gathered from a whole page and painted in one call: a PDF page
-// costs a fraction of what 250 separate text items cost.
-struct ReportRenderer::Batch {
-    QRawFont font;
-    QColor colour;
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-};
-
 namespace {
 
-template <typename Batches>
-void addToBatches(Batches& batches, const ShapedText& shaped, QPointF origin,
-                  const QColor& colour) {
+// Glyphs of one font and colour gathered from a whole page are painted in one call: a PDF page
+// costs a fraction of what 250 separate text items cost.
+void addToBatch(GlyphBatch& batch, const ShapedText::Run& run, QPointF origin) {
+    batch.textStarts.push_back(batch.glyphs.size());
+    batch.glyphs.append(run.glyphs);
+    for (const QPointF& position : run.positions)
+        batch.positions.append(origin + position);
+}
+
+// Adds the text's glyphs to the batches of its fonts and colour among `batches` (indices into
+// the drawing's batches), opening a batch where there is none yet.
+void addToBatches(PageDrawing& drawing, std::vector<std::size_t>& batches, const ShapedText& shaped,
+                  QPointF origin, const QColor& colour) {
     for (const ShapedText::Run& run : shaped.runs) {
-        auto batch = std::find_if(batches.begin(), batches.end(), [&](const auto& b) {
+        auto batch = std::find_if(batches.begin(), batches.end(), [&](std::size_t index) {
+            const GlyphBatch& b = drawing.batches[index];
             return b.font == run.font && b.colour == colour;
         });
         if (batch == batches.end()) {
-            batches.push_back({run.font, colour, {}, {}});
+            drawing.addBatch(run.font, colour);
+            batches.push_back(drawing.batches.size() - 1);
             batch = std::prev(batches.end());
         }
-        batch->glyphs.append(run.glyphs);
-        for (const QPointF& position : run.positions)
-            batch->positions.append(origin + position);
+        addToBatch(drawing.batches[*batch], run, origin);
     }
 }
 
-template <typename Batch>
-void paintBatch(QPainter& painter, const Batch& batch) {
+void addFill(PageDrawing& drawing, const QRectF& area, const QColor& colour) {
+    drawing.fills.push_back({area, colour});
+    drawing.steps.push_back({PageDrawing::StepKind::Fill, drawing.fills.size() - 1});
+}
+
+void addGlyphSteps(PageDrawing& drawing, const std::vector<std::size_t>& batches) {
+    for (std::size_t index : batches)
+        drawing.steps.push_back({PageDrawing::StepKind::Glyphs, index});
+}
+
+void paintBatch(QPainter& painter, const GlyphBatch& batch) {
     QGlyphRun run;
     run.setRawFont(batch.font);
     run.setGlyphIndexes(batch.glyphs);
@@ -80,13 +90,10 @@ void paintBatch(QPainter& painter, const Batch& batch) {
 }
 
 // Drawn by hand: Qt places the underline of a glyph run wrongly under a translated painter.
-void paintUnderline(QPainter& painter, const ShapedTextCache& style, const ShapedText& shaped,
-                    QPointF origin, const QColor& colour) {
+QRectF underlineOf(const ShapedTextCache& style, const ShapedText& shaped, QPointF origin) {
     const qreal baseline = origin.y() + style.ascent();
-    painter.fillRect(
-        QRectF(origin.x(), baseline + style.underlinePosition() - style.lineWidth() / 2,
-               shaped.width, style.lineWidth()),
-        colour);
+    return QRectF(origin.x(), baseline + style.underlinePosition() - style.lineWidth() / 2,
+                  shaped.width, style.lineWidth());
 }
 
 bool anyOverlap(const std::vector<Box>& boxes) {
@@ -131,15 +138,34 @@ void ReportRenderer::prepare(const QPaintDevice* device, qreal unitsPerMm) {
 }
 
 void ReportRenderer::paintPage(QPainter& painter, const ReportPage& page, qreal unitsPerMm) {
-    prepare(painter.device(), unitsPerMm);
+    paintDrawing(painter, drawPage(*painter.device(), page, unitsPerMm));
+}
+
+void ReportRenderer::paintDrawing(QPainter& painter, const PageDrawing& drawing) {
+    painter.save();
+    for (const PageDrawing::Step& step : drawing.steps) {
+        if (step.kind == PageDrawing::StepKind::Fill) {
+            const PageDrawing::Fill& fill = drawing.fills[step.index];
+            painter.fillRect(fill.area, fill.colour);
+        } else {
+            paintBatch(painter, drawing.batches[step.index]);
+        }
+    }
+    painter.restore();
+}
+
+const PageDrawing& ReportRenderer::drawPage(const QPaintDevice& device, const ReportPage& page,
+                                            qreal unitsPerMm) {
+    prepare(&device, unitsPerMm);
     for (auto& style : styles_)
         style->forgetIfFull();
     const qreal u = unitsPerMm;
-    painter.save();
+    drawing_.clear();
     // The paper and every band are white.
-    painter.fillRect(QRectF(0, 0, kPageWidthMm * u, kPageHeightMm * u), Qt::white);
+    addFill(drawing_, QRectF(0, 0, kPageWidthMm * u, kPageHeightMm * u), Qt::white);
 
-    std::vector<Batch> batches;
+    std::vector<std::size_t> pageBatches;
+    std::vector<std::size_t> textBatches;
     std::vector<Box> boxes;
     for (const PlacedBand& band : page.bands) {
         boxes.clear();
@@ -166,23 +192,23 @@ void ReportRenderer::paintPage(QPainter& painter, const ReportPage& page, qreal 
             const TextFont look = textFont(box.text->style);
             const QColor colour = colours_.of(look.colour);
             if (inOrder) {
-                painter.fillRect(box.area, Qt::white);
-                std::vector<Batch> single;
-                addToBatches(single, *box.shaped, box.origin, colour);
-                for (const Batch& batch : single)
-                    paintBatch(painter, batch);
+                addFill(drawing_, box.area, Qt::white);
+                textBatches.clear();
+                addToBatches(drawing_, textBatches, *box.shaped, box.origin, colour);
+                addGlyphSteps(drawing_, textBatches);
             } else {
-                addToBatches(batches, *box.shaped, box.origin, colour);
+                addToBatches(drawing_, pageBatches, *box.shaped, box.origin, colour);
             }
             if (look.underline) {
-                paintUnderline(painter, *styles_[static_cast<std::size_t>(box.text->style)],
-                               *box.shaped, box.origin, colour);
+                addFill(drawing_,
+                        underlineOf(*styles_[static_cast<std::size_t>(box.text->style)],
+                                    *box.shaped, box.origin),
+                        colour);
             }
         }
     }
-    for (const Batch& batch : batches)
-        paintBatch(painter, batch);
-    painter.restore();
+    addGlyphSteps(drawing_, pageBatches);
+    return drawing_;
 }
 
 }  // namespace irx::report

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "report/data_report.h"
+#include "report/page_drawing.h"
 #include "report/shaped_text.h"
 
 class QPainter;
@@ -35,11 +36,17 @@ class ReportRenderer {
     // painter units to the millimetre. Fonts keep their point sizes relative to the paper.
     void paintPage(QPainter& painter, const ReportPage& page, qreal unitsPerMm);
 
+    // What paintPage paints on `device`, laid out with the fonts as they come out on that
+    // device. The drawing stays valid until the next call.
+    const PageDrawing& drawPage(const QPaintDevice& device, const ReportPage& page,
+                                qreal unitsPerMm);
+    // Paints a drawing with the paper's top-left corner at the painter's origin.
+    static void paintDrawing(QPainter& painter, const PageDrawing& drawing);
+
     // The device's own units to the millimetre: what printing and PDF use.
     static qreal unitsPerMm(const QPaintDevice& device);
 
   private:
-    struct Batch;
     void prepare(const QPaintDevice* device, qreal unitsPerMm);
 
     ReportColours colours_;
@@ -47,6 +54,7 @@ class ReportRenderer {
     int dpi_ = 0;
     qreal unitsPerMm_ = 0;
     std::array<std::unique_ptr<ShapedTextCache>, kTextStyleCount> styles_;
+    PageDrawing drawing_;
 };
 
 }  // namespace irx::report
