@@ -17,6 +17,7 @@
 #include "history/trend.h"
 #include "report/history_table_texts.h"
 #include "report/history_trend_painter.h"
+#include "report/report_layout.h"
 #include "results/result_texts.h"
 #include "text/translation.h"
 
@@ -60,8 +61,11 @@ class RecordPage {
     }
 
   private:
+    // The data report's family, not the desktop's default font, so that the record's columns
+    // fit as measured whatever the desktop uses.
     QFont font(qreal points, bool bold = false) const {
-        QFont f;
+        QFont f(QString::fromUtf8(kReportFontFamily.data(),
+                                  static_cast<qsizetype>(kReportFontFamily.size())));
         f.setPointSizeF(points * scale_);
         f.setBold(bold);
         return f;
