@@ -22,7 +22,7 @@
 #include "files/table_file.h"
 #include "files/text/table_text_file.h"
 #include "files/xml/table_xml_file.h"
-#include "meter_texts.h"
+#include "meter_table.h"
 #include "process_figures.h"
 #include "recording/measurement_table.h"
 
@@ -33,42 +33,15 @@ using irx::bench::cpuSeconds;
 using irx::bench::resetPeak;
 using irx::bench::statusMB;
 
-using irx::bench::kFunctions;
-using irx::bench::kRemarks;
-using irx::bench::kUnits;
-
 namespace fs = std::filesystem;
 using irx::recording::MeasurementTable;
-using irx::recording::RecordView;
 using irx::text::TimeTextFormat;
 
 constexpr std::size_t kRecords = 1'000'000;
 constexpr double kMB = 1024.0 * 1024.0;
 
-// A recording as the meter makes one: a reading every half second, values of its shapes, units,
-// functions and remarks in long runs.
 MeasurementTable meterTable() {
-    std::vector<std::string> values;
-    char text[16];
-    for (int i = 0; i < 4000; ++i) {
-        std::snprintf(text, sizeof text, i % 2 ? "%d.%03d" : "-0.%02d", i % 10, i % 1000);
-        values.emplace_back(text);
-    }
-    MeasurementTable table;
-    for (std::size_t i = 0; i < kRecords; ++i) {
-        const auto run = i / 2000;
-        table.append(RecordView{
-            .no = static_cast<std::int32_t>(i + 1),
-            .timeMs =
-                static_cast<std::int32_t>((8LL * 3'600'000 + static_cast<long long>(i) * 500) %
-                                          irx::recording::kMillisecondsPerDay),
-            .value = values[(i * 7919) % values.size()],
-            .unit = kUnits[run % kUnits.size()],
-            .vRange = kFunctions[(run / 3) % kFunctions.size()],
-            .iRange = kRemarks[(run / 5) % kRemarks.size()],
-        });
-    }
-    return table;
+    return irx::bench::meterTable(kRecords);
 }
 
 // Only a failed load is worth a line: the figure after it would mean nothing.

@@ -950,7 +950,7 @@ Standardausgabe, mit Exit-Status 1.</translation>
         <translation>%1 kann nicht auf den Datenträger geschrieben werden</translation>
     </message>
     <message>
-        <location filename="../src/files/table_file.cpp" line="+39"/>
+        <location filename="../src/files/table_file.cpp" line="+47"/>
         <source>a folder, not a file</source>
         <translation>ein Ordner, keine Datei</translation>
     </message>
@@ -960,7 +960,7 @@ Standardausgabe, mit Exit-Status 1.</translation>
         <translation>keine reguläre Datei</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+52"/>
         <source>Save table to specified file: %1 Scuss!</source>
         <translation>Tabelle in der angegebenen Datei gespeichert: %1</translation>
     </message>
@@ -980,12 +980,12 @@ Standardausgabe, mit Exit-Status 1.</translation>
         <translation>%1 kann nicht geöffnet werden: .csv- und .xlsx-Dateien sind Exporte für Tabellenkalkulationen und werden nicht wieder eingelesen. Öffnen Sie stattdessen die .xls-, .xml- oder .txt-Datei der Tabelle.</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+90"/>
         <source>not enough memory</source>
         <translation>nicht genug Arbeitsspeicher</translation>
     </message>
     <message>
-        <location filename="../src/files/table_file.h" line="+31"/>
+        <location filename="../src/files/table_file.h" line="+32"/>
         <source>Failed to Load File!</source>
         <translation>Die Datei konnte nicht geladen werden!</translation>
     </message>
@@ -1235,12 +1235,12 @@ Standardausgabe, mit Exit-Status 1.</translation>
 <context>
     <name>irx::report</name>
     <message>
-        <location filename="../src/report/report_output.cpp" line="+174"/>
+        <location filename="../src/report/report_output.cpp" line="+205"/>
         <source>the report is saved as .pdf, .html, .txt or .csv, not as %1</source>
         <translation>der Bericht wird als .pdf, .html, .txt oder .csv gespeichert, nicht als %1</translation>
     </message>
     <message>
-        <location filename="../src/report/history_record.cpp" line="+205"/>
+        <location filename="../src/report/history_record.cpp" line="+209"/>
         <source>the PDF could not be started</source>
         <translation>das PDF konnte nicht begonnen werden</translation>
     </message>

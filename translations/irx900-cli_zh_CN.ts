@@ -947,7 +947,7 @@ Ctrl-C、SIGTERM、SIGHUP 和 SIGQUIT 会结束运行并保存全部内容；
         <translation>无法将 %1 写入磁盘</translation>
     </message>
     <message>
-        <location filename="../src/files/table_file.cpp" line="+39"/>
+        <location filename="../src/files/table_file.cpp" line="+47"/>
         <source>a folder, not a file</source>
         <translation>是文件夹，不是文件</translation>
     </message>
@@ -957,7 +957,7 @@ Ctrl-C、SIGTERM、SIGHUP 和 SIGQUIT 会结束运行并保存全部内容；
         <translation>不是普通文件</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+52"/>
         <source>Save table to specified file: %1 Scuss!</source>
         <translation>表格已保存到指定文件：%1</translation>
     </message>
@@ -977,12 +977,12 @@ Ctrl-C、SIGTERM、SIGHUP 和 SIGQUIT 会结束运行并保存全部内容；
         <translation>无法打开 %1：.csv 和 .xlsx 文件是供电子表格使用的导出文件，不能读回。请改为打开该表格的 .xls、.xml 或 .txt 文件。</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+90"/>
         <source>not enough memory</source>
         <translation>内存不足</translation>
     </message>
     <message>
-        <location filename="../src/files/table_file.h" line="+31"/>
+        <location filename="../src/files/table_file.h" line="+32"/>
         <source>Failed to Load File!</source>
         <translation>加载文件失败！</translation>
     </message>
@@ -1232,12 +1232,12 @@ Ctrl-C、SIGTERM、SIGHUP 和 SIGQUIT 会结束运行并保存全部内容；
 <context>
     <name>irx::report</name>
     <message>
-        <location filename="../src/report/report_output.cpp" line="+174"/>
+        <location filename="../src/report/report_output.cpp" line="+205"/>
         <source>the report is saved as .pdf, .html, .txt or .csv, not as %1</source>
         <translation>报告只能保存为 .pdf、.html、.txt 或 .csv，不能保存为 %1</translation>
     </message>
     <message>
-        <location filename="../src/report/history_record.cpp" line="+205"/>
+        <location filename="../src/report/history_record.cpp" line="+209"/>
         <source>the PDF could not be started</source>
         <translation>无法开始生成 PDF</translation>
     </message>

@@ -382,11 +382,13 @@ Leer lassen für den Standardspeicher.</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../src/app/table_file_work.cpp" line="+53"/>
         <source>Save Data</source>
         <translation>Daten speichern</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../src/app/table_file_work.cpp" line="+1"/>
         <source>Open Data</source>
         <translation>Daten öffnen</translation>
     </message>
@@ -409,23 +411,23 @@ Leer lassen für den Standardspeicher.</translation>
         <translation>IRX900 Version 1.00</translation>
     </message>
     <message>
-        <location line="+134"/>
+        <location line="+137"/>
         <location filename="../src/app/main_window_canvas.cpp" line="+51"/>
         <source>About IRX900</source>
         <translation>Über IRX900</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+50"/>
         <source>Do you want to remove the current data and create a new data?</source>
         <translation>Die aktuellen Daten löschen und neue Daten anlegen?</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+49"/>
         <source>Open %1</source>
         <translation>%1 öffnen</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+64"/>
         <source>Save them before exiting?</source>
         <translation>Vor dem Beenden speichern?</translation>
     </message>
@@ -480,9 +482,37 @@ Leer lassen für den Standardspeicher.</translation>
         <translation>Messgerät verbinden oder trennen (%1)</translation>
     </message>
     <message>
-        <location filename="../src/app/main_window.h" line="+62"/>
+        <location filename="../src/app/main_window.h" line="+66"/>
         <source>Devices plugged in or out cannot be watched on this system (udev is not available). A meter cable plugged in later is found only when Connect is clicked or the program restarts.</source>
         <translation>Auf diesem System lässt sich das Ein- und Ausstecken von Geräten nicht überwachen (udev ist nicht verfügbar). Ein später eingestecktes Messgerätekabel wird erst gefunden, wenn auf „Verbinden“ geklickt oder das Programm neu gestartet wird.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main_window_files.cpp" line="+13"/>
+        <source>A table file is being saved or opened. Wait until that has finished, or cancel it.</source>
+        <translation>Eine Tabellendatei wird gerade gespeichert oder geöffnet. Warten Sie, bis das abgeschlossen ist, oder brechen Sie es ab.</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::TableFileWork</name>
+    <message>
+        <location filename="../src/app/table_file_work.cpp" line="+1"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>Opening %1...</source>
+        <translation>%1 wird geöffnet...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Finishing %1...</source>
+        <translation>%1 wird abgeschlossen...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Saving %1 of %2 records to %3...</source>
+        <translation>%1 von %2 Datensätzen werden in %3 gespeichert...</translation>
     </message>
 </context>
 <context>
@@ -920,7 +950,7 @@ bei 40 °C</translation>
         <translation>%1 kann nicht auf den Datenträger geschrieben werden</translation>
     </message>
     <message>
-        <location filename="../src/files/table_file.cpp" line="+39"/>
+        <location filename="../src/files/table_file.cpp" line="+47"/>
         <source>a folder, not a file</source>
         <translation>ein Ordner, keine Datei</translation>
     </message>
@@ -930,7 +960,7 @@ bei 40 °C</translation>
         <translation>keine reguläre Datei</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+52"/>
         <source>Save table to specified file: %1 Scuss!</source>
         <translation>Tabelle in der angegebenen Datei gespeichert: %1</translation>
     </message>
@@ -950,12 +980,12 @@ bei 40 °C</translation>
         <translation>%1 kann nicht geöffnet werden: .csv- und .xlsx-Dateien sind Exporte für Tabellenkalkulationen und werden nicht wieder eingelesen. Öffnen Sie stattdessen die .xls-, .xml- oder .txt-Datei der Tabelle.</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+90"/>
         <source>not enough memory</source>
         <translation>nicht genug Arbeitsspeicher</translation>
     </message>
     <message>
-        <location filename="../src/files/table_file.h" line="+31"/>
+        <location filename="../src/files/table_file.h" line="+32"/>
         <source>Failed to Load File!</source>
         <translation>Die Datei konnte nicht geladen werden!</translation>
     </message>
@@ -1132,7 +1162,7 @@ bei 40 °C</translation>
 <context>
     <name>irx::link</name>
     <message>
-        <location filename="../src/app/main_window.cpp" line="-224"/>
+        <location filename="../src/app/main_window.cpp" line="-241"/>
         <location filename="../src/app/main_window_canvas.cpp" line="-2"/>
         <source>Connect</source>
         <translation>Verbinden</translation>
@@ -1257,7 +1287,7 @@ bei 40 °C</translation>
 <context>
     <name>irx::report</name>
     <message>
-        <location filename="../src/report/history_record.cpp" line="+205"/>
+        <location filename="../src/report/history_record.cpp" line="+209"/>
         <source>the PDF could not be started</source>
         <translation>das PDF konnte nicht begonnen werden</translation>
     </message>
@@ -1267,7 +1297,7 @@ bei 40 °C</translation>
         <translation>Der Verlaufsbericht konnte nicht als %1 gespeichert werden: %2</translation>
     </message>
     <message>
-        <location filename="../src/report/report_output.cpp" line="+174"/>
+        <location filename="../src/report/report_output.cpp" line="+205"/>
         <source>the report is saved as .pdf, .html, .txt or .csv, not as %1</source>
         <translation>der Bericht wird als .pdf, .html, .txt oder .csv gespeichert, nicht als %1</translation>
     </message>

@@ -382,11 +382,13 @@ Leave it empty for the default store.</source>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../src/app/table_file_work.cpp" line="+53"/>
         <source>Save Data</source>
         <translation>保存数据</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../src/app/table_file_work.cpp" line="+1"/>
         <source>Open Data</source>
         <translation>打开数据</translation>
     </message>
@@ -409,23 +411,23 @@ Leave it empty for the default store.</source>
         <translation>IRX900 1.00 版</translation>
     </message>
     <message>
-        <location line="+134"/>
+        <location line="+137"/>
         <location filename="../src/app/main_window_canvas.cpp" line="+51"/>
         <source>About IRX900</source>
         <translation>关于 IRX900</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+50"/>
         <source>Do you want to remove the current data and create a new data?</source>
         <translation>是否删除当前数据并新建数据？</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+49"/>
         <source>Open %1</source>
         <translation>打开 %1</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+64"/>
         <source>Save them before exiting?</source>
         <translation>退出前是否保存？</translation>
     </message>
@@ -480,9 +482,37 @@ Leave it empty for the default store.</source>
         <translation>连接或断开测试仪（%1）</translation>
     </message>
     <message>
-        <location filename="../src/app/main_window.h" line="+62"/>
+        <location filename="../src/app/main_window.h" line="+66"/>
         <source>Devices plugged in or out cannot be watched on this system (udev is not available). A meter cable plugged in later is found only when Connect is clicked or the program restarts.</source>
         <translation>此系统无法监视设备的插入或拔出（udev 不可用）。之后插入的测试仪连接线只有在点击“连接”或重新启动程序后才能找到。</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main_window_files.cpp" line="+13"/>
+        <source>A table file is being saved or opened. Wait until that has finished, or cancel it.</source>
+        <translation>正在保存或打开表格文件。请等待其完成，或将其取消。</translation>
+    </message>
+</context>
+<context>
+    <name>irx::app::TableFileWork</name>
+    <message>
+        <location filename="../src/app/table_file_work.cpp" line="+1"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>Opening %1...</source>
+        <translation>正在打开 %1...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Finishing %1...</source>
+        <translation>正在完成 %1...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Saving %1 of %2 records to %3...</source>
+        <translation>正在将 %2 条记录中的 %1 条保存到 %3...</translation>
     </message>
 </context>
 <context>
@@ -920,7 +950,7 @@ at 40 °C</source>
         <translation>无法将 %1 写入磁盘</translation>
     </message>
     <message>
-        <location filename="../src/files/table_file.cpp" line="+39"/>
+        <location filename="../src/files/table_file.cpp" line="+47"/>
         <source>a folder, not a file</source>
         <translation>是文件夹，不是文件</translation>
     </message>
@@ -930,7 +960,7 @@ at 40 °C</source>
         <translation>不是普通文件</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+52"/>
         <source>Save table to specified file: %1 Scuss!</source>
         <translation>表格已保存到指定文件：%1</translation>
     </message>
@@ -950,12 +980,12 @@ at 40 °C</source>
         <translation>无法打开 %1：.csv 和 .xlsx 文件是供电子表格使用的导出文件，不能读回。请改为打开该表格的 .xls、.xml 或 .txt 文件。</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+90"/>
         <source>not enough memory</source>
         <translation>内存不足</translation>
     </message>
     <message>
-        <location filename="../src/files/table_file.h" line="+31"/>
+        <location filename="../src/files/table_file.h" line="+32"/>
         <source>Failed to Load File!</source>
         <translation>加载文件失败！</translation>
     </message>
@@ -1132,7 +1162,7 @@ at 40 °C</source>
 <context>
     <name>irx::link</name>
     <message>
-        <location filename="../src/app/main_window.cpp" line="-224"/>
+        <location filename="../src/app/main_window.cpp" line="-241"/>
         <location filename="../src/app/main_window_canvas.cpp" line="-2"/>
         <source>Connect</source>
         <translation>连接</translation>
@@ -1257,7 +1287,7 @@ at 40 °C</source>
 <context>
     <name>irx::report</name>
     <message>
-        <location filename="../src/report/history_record.cpp" line="+205"/>
+        <location filename="../src/report/history_record.cpp" line="+209"/>
         <source>the PDF could not be started</source>
         <translation>无法开始生成 PDF</translation>
     </message>
@@ -1267,7 +1297,7 @@ at 40 °C</source>
         <translation>无法将历史记录保存为 %1：%2</translation>
     </message>
     <message>
-        <location filename="../src/report/report_output.cpp" line="+174"/>
+        <location filename="../src/report/report_output.cpp" line="+205"/>
         <source>the report is saved as .pdf, .html, .txt or .csv, not as %1</source>
         <translation>报告只能保存为 .pdf、.html、.txt 或 .csv，不能保存为 %1</translation>
     </message>

@@ -148,6 +148,7 @@ TFrmTest::TFrmTest(Options options)
         });
     }
 
+    fileWorkStep_ = std::move(options.fileWorkStep);
     journalOn_ = options.journal;
     if (journalOn_) {
         journalFolder_ = options.journalFolder.empty() ? files::defaultRecoveryJournalFolder()
@@ -161,6 +162,8 @@ TFrmTest::TFrmTest(Options options)
 }
 
 TFrmTest::~TFrmTest() {
+    // A save or an open still running is given up: the old file, the table stay as they were.
+    fileWork_.abandon();
     statusLine_->stopRefreshing();
     // The reader stops while the session and the widgets it feeds still exist.
     link_.reset();
@@ -240,8 +243,12 @@ void TFrmTest::AboutClick() {
 }
 
 void TFrmTest::tableReplaced() {
-    chart_->tableReset();
     session_.refindTests();
+    showReplacedTable();
+}
+
+void TFrmTest::showReplacedTable() {
+    chart_->tableReset();
     testsChanged();
     statusLine_->refresh();
 }
@@ -280,6 +287,8 @@ void TFrmTest::HistoryClick() {
 }
 
 void TFrmTest::ClearRClick() {
+    if (fileWorkRefused())
+        return;
     if (!dialogs_->confirm(tr("Do you want to remove the current data and create a new data?"))) {
         return;
     }
@@ -295,15 +304,26 @@ void TFrmTest::Save_asClick() {
 }
 
 bool TFrmTest::saveUnderAskedName() {
+    if (fileWorkRefused())
+        return false;
     const QString fileName = dialogs_->saveTableFileName();
     if (fileName.isEmpty())
         return false;
-    recording::DisplaySuspension suspended(*model_);
-    if (!saveTable(session_.table(), fileName, timeFormat_, *dialogs_, DecimalSep()))
-        return false;
-    unsavedRecords_ = 0;
-    useJournal([](files::RecoveryJournal& j) { j.clear(); });
-    return true;
+    auto records = session_.table().snapshot();
+    const std::size_t savedRows = records->size();
+    auto saved = std::make_shared<bool>(false);
+    const bool started = fileWork_.start(
+        TableFileWork::Kind::Save, fileName,
+        startSaving(std::move(records), fileName, timeFormat_, DecimalSep(), fileWorkStep_),
+        [this, savedRows, saved](files::TableFileJob::Outcome outcome) {
+            *saved = static_cast<bool>(outcome.saved);
+            if (*saved)
+                recordsSaved(savedRows);
+            tellHeld(outcome.notices);
+        });
+    if (started)
+        fileWork_.waitUntilEnded();
+    return *saved;
 }
 
 void TFrmTest::OpenClick() {
@@ -313,24 +333,24 @@ void TFrmTest::OpenClick() {
 }
 
 void TFrmTest::openTableFile(const QString& fileName) {
+    if (fileWorkRefused())
+        return;
     const bool replaces =
         files::tableFileFormat(fileName.toStdString()) == files::TableFileFormat::Xml;
     // An XML file replaces the table: readings never saved would be gone without a word.
     if (replaces && !mayDiscardUnsaved(tr("Open %1").arg(QFileInfo(fileName).fileName())))
         return;
-    bool loaded = false;
-    {
-        recording::DisplaySuspension suspended(*model_);
-        loaded = loadTable(fileName, session_.table(), timeFormat_, *dialogs_);
-        model_->tableReset();
-    }
-    tableReplaced();
-    // An XML file replaced the table with what that file holds. A text file only added its
-    // records: those recorded before it are no safer than they were.
-    if (loaded && replaces) {
-        unsavedRecords_ = 0;
-        useJournal([](files::RecoveryJournal& j) { j.clear(); });
-    }
+    const recording::MeasurementTable& table = session_.table();
+    const std::size_t rowsBefore = table.size();
+    auto found = std::make_shared<std::optional<results::TestFinder>>();
+    const bool started = fileWork_.start(
+        TableFileWork::Kind::Open, fileName,
+        startLoading(fileName, table.snapshot(), timeFormat_, DecimalSep(), found, fileWorkStep_),
+        [this, rowsBefore, replaces, found](files::TableFileJob::Outcome outcome) {
+            tableLoaded(std::move(outcome), rowsBefore, replaces, std::move(*found));
+        });
+    if (started)
+        fileWork_.waitUntilEnded();
 }
 
 void TFrmTest::MajPrintClick() {
@@ -404,6 +424,12 @@ bool TFrmTest::mayDiscardUnsaved(const QString& action) {
 }
 
 void TFrmTest::closeEvent(QCloseEvent* event) {
+    // A save in its course is let finish (its box offers Cancel), so that the question below
+    // counts what it left unsaved; an open is given up, and the table stays as it was. (Qt
+    // keeps a second close meanwhile from coming here.)
+    if (fileWork_.running() && fileWork_.kind() == TableFileWork::Kind::Open)
+        fileWork_.cancel();
+    fileWork_.waitUntilEnded();
     if (mayClose()) {
         event->accept();
         // The run ends cleanly: what was not saved was given up on purpose.

@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/dialogs.h"
 #include "app/help_launcher.h"
+#include "app/table_file_work.h"
 #include "files/io/recovery_journal.h"
 #include "link/clock_timer.h"
 #include "link/hid_controller.h"
@@ -15,6 +18,7 @@
 #include "link/link_control.h"
 #include "link/qt_link_timer.h"
 #include "recording/recording_policy.h"
+#include "results/test_finder.h"
 #include "session/live_status.h"
 #include "session/meter_session.h"
 #include "text/time_text.h"
@@ -79,6 +83,9 @@ class TFrmTest : public QMainWindow, private link::LinkView {
         link::HidController* hidController = nullptr;    // the PC's HID devices when empty
         std::filesystem::path journalFolder;             // the user's state folder when empty
         bool journal = true;  // off only for tests that do not look at the recovery journal
+        // Runs on the file worker's thread at every step of a save or an open (a few thousand
+        // records, a piece of the file); tests hold the work there to act in its middle.
+        files::TableFileJob::Step fileWorkStep;
     };
 
     TFrmTest();
@@ -100,11 +107,20 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     void TestsClick();
     // Opens the History window, or brings it up, read anew from the store.
     void HistoryClick();
+    // Delete Data; refused while a table file is being saved or opened.
     void ClearRClick();
+    // Save Data: asks for a name, then writes the records the table holds at that moment on the
+    // file worker while the window goes on (records that arrive meanwhile stay unsaved), and
+    // returns once the save has ended; refused while another save or open runs.
     void Save_asClick();
     void OpenClick();
     // Loads a table file as Open does once its name is chosen: the same question before an XML
-    // file replaces unsaved readings, the same messages.
+    // file replaces unsaved readings, the same messages. The file is read into a table of its
+    // own on the file worker while the window goes on; when it has been read, that table takes
+    // the place of the window's, the records the meter made meanwhile after the file's, and the
+    // grid, the chart and the tests are shown anew once. Cancelled or failed, the table stays as
+    // it was (a text file's records before a failing line are added, as ever). Returns once the
+    // open has ended; refused while another save or open runs.
     void openTableFile(const QString& fileName);
     void RecordSITimeChange(const QString& text);
     void SampInterTimeTimer();
@@ -152,6 +168,8 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     link::ClockTimer& Timer2() { return timer2_; }
     const QString& AppPath() const { return appPath_; }
     const std::string& DecimalSep() const { return session_.interpreter().decimalSep(); }
+    // The save or open running on the file worker, with its progress box.
+    TableFileWork& fileWork() { return fileWork_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -168,6 +186,18 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     bool saveUnderAskedName();
     // The table changed other than by a frame: its views and tests start again from it.
     void tableReplaced();
+    // The same once the tests have been found anew.
+    void showReplacedTable();
+    // True, after telling the user, while a save or an open runs: no other may start, and
+    // neither may Delete Data.
+    bool fileWorkRefused();
+    // The first `savedRows` records are in a file now: only those after them stay unsaved.
+    void recordsSaved(std::size_t savedRows);
+    // Puts a loaded table in the place of the window's, which held `rowsBefore` records when the
+    // open started; `found` holds the tests of the loaded records.
+    void tableLoaded(files::TableFileJob::Outcome outcome, std::size_t rowsBefore, bool replaces,
+                     std::optional<results::TestFinder> found);
+    void tellHeld(const std::vector<files::HeldNotice>& notices);
     // Brings the Tests window, when it shows, up to date with the session's tests.
     void testsChanged();
     // Runs `use` on the journal; a failure shows one warning and the window goes on without it.
@@ -197,6 +227,8 @@ class TFrmTest : public QMainWindow, private link::LinkView {
     bool journalOn_ = false;
     std::filesystem::path journalFolder_;
     std::unique_ptr<files::RecoveryJournal> journal_;
+    files::TableFileJob::Step fileWorkStep_;
+    TableFileWork fileWork_{this};
 
     link::ClockTimer sampInterTime_{linkClock_};
     link::ClockTimer timer2_{linkClock_};

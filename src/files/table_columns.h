@@ -30,11 +30,13 @@ constexpr std::string_view columnTitle(Field field) {
 }
 
 // How a load ended: `ok`, or the reason it stopped (for tools and logs; the user sees only
-// "Failed to Load File!"). `records` counts the records the load added.
+// "Failed to Load File!"). `records` counts the records the load added. `cancelled`: its progress
+// stopped it (not ok, and nothing told).
 struct LoadResult {
     bool ok = true;
     std::string reason;
     std::size_t records = 0;
+    bool cancelled = false;
 
     explicit operator bool() const { return ok; }
 };

@@ -23,15 +23,23 @@ namespace {
 
 constexpr std::size_t kPieceBytes = std::size_t{256} * 1024;
 
+// How a read in pieces ended: the system's reason when the file could not be read, or stopped by
+// its progress.
+struct PieceReading {
+    std::string error;
+    bool cancelled = false;
+};
+
 // Reads the file piece by piece into one buffer, handing each piece to `take` until it says
 // stop; a reused buffer of cache size costs neither the memory of the whole file nor a page
-// fault for each of its pages. Returns the system's reason when the file cannot be read.
+// fault for each of its pages. `progress` hears of the bytes read before the first piece and
+// after each.
 template <typename Take>
-std::string readInPieces(const std::string& fileName, Take take) {
+PieceReading readInPieces(const std::string& fileName, Take take, const WorkProgress& progress) {
     // Non-blocking, so that a FIFO or a device is refused at once instead of waiting for data.
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return text::systemErrorText(errno);
+        return {text::systemErrorText(errno)};
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         std::string reason = info.st_mode == 0 ? text::systemErrorText(errno)
@@ -39,23 +47,30 @@ std::string readInPieces(const std::string& fileName, Take take) {
                                  ? text::translate("irx::files", "a folder, not a file")
                                  : text::translate("irx::files", "not a regular file");
         ::close(fd);
-        return reason;
+        return {reason};
     }
+    const auto fileBytes = static_cast<std::uint64_t>(info.st_size);
+    std::uint64_t bytesRead = 0;
+    PieceReading reading;
+    const auto goOn = [&] {
+        reading.cancelled = progress && !progress(bytesRead, fileBytes);
+        return !reading.cancelled;
+    };
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     const auto buffer = std::make_unique_for_overwrite<char[]>(kPieceBytes);
-    std::string error;
-    for (;;) {
+    while (goOn()) {
         const ssize_t got = ::read(fd, buffer.get(), kPieceBytes);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            error = text::systemErrorText(errno);
+            reading.error = text::systemErrorText(errno);
         if (got <= 0 || !take(std::string_view(buffer.get(), static_cast<std::size_t>(got)))) {
             break;
         }
+        bytesRead += static_cast<std::uint64_t>(got);
     }
     ::close(fd);
-    return error;
+    return reading;
 }
 
 }  // namespace
@@ -110,7 +125,7 @@ std::string loadFailedMessage() {
 
 SaveResult SaveTableFile(const recording::MeasurementTable& table, const std::string& fileName,
                          const text::TimeTextFormat& timeFormat, notice::Notices& notices,
-                         std::string_view decimalSep) {
+                         std::string_view decimalSep, const WorkProgress& progress) {
     const TableFileFormat format = tableFileFormat(fileName);
     SaveResult result;
     std::string systemReason;
@@ -119,18 +134,21 @@ SaveResult SaveTableFile(const recording::MeasurementTable& table, const std::st
             return decimalSep.empty() ? text::GetDecimalSeparator() : std::string(decimalSep);
         };
         if (format == TableFileFormat::Xlsx) {
-            writeXlsxTable(table, separator(), fileName);
+            writeXlsxTable(table, separator(), fileName, kXlsxRecordsPerSheet, progress);
         } else {
             SafeFileWriter file(fileName);
             if (format == TableFileFormat::Xml) {
-                writeXmlTable(table, file);
+                writeXmlTable(table, file, progress);
             } else if (format == TableFileFormat::Csv) {
-                writeCsvTable(table, separator(), file);
+                writeCsvTable(table, separator(), file, progress);
             } else {
-                writeTextTable(table, timeFormat, file);
+                writeTextTable(table, timeFormat, file, progress);
             }
+            noteAllWritten(progress, table.size());
             file.commit();
         }
+    } catch (const WorkCancelled& e) {
+        return {false, e.what(), true};
     } catch (const std::system_error& e) {
         result = {false, e.what()};
         systemReason = e.code().message();
@@ -152,7 +170,7 @@ SaveResult SaveTableFile(const recording::MeasurementTable& table, const std::st
 
 LoadResult LoadTableFile(const std::string& fileName, recording::MeasurementTable& table,
                          bool emptyFirst, const text::TimeTextFormat& timeFormat,
-                         notice::Notices& notices) {
+                         notice::Notices& notices, const WorkProgress& progress) {
     const TableFileFormat format = tableFileFormat(fileName);
     if (format == TableFileFormat::Csv || format == TableFileFormat::Xlsx) {
         const std::string message = notLoadableMessage(fileName);
@@ -165,21 +183,28 @@ LoadResult LoadTableFile(const std::string& fileName, recording::MeasurementTabl
     try {
         if (format == TableFileFormat::Xml) {
             XmlTableLoader loader;
-            const std::string error =
-                readInPieces(fileName, [&](std::string_view piece) { return loader.feed(piece); });
+            const PieceReading read = readInPieces(
+                fileName, [&](std::string_view piece) { return loader.feed(piece); }, progress);
             // The table is replaced only when the whole file was read and checked.
-            result = error.empty() ? loader.finish(table) : LoadResult{false, error, 0};
+            result = read.cancelled       ? LoadResult{false, "cancelled", 0, true}
+                     : read.error.empty() ? loader.finish(table)
+                                          : LoadResult{false, read.error, 0};
         } else {
             TextTableLoader loader(table, timeFormat);
-            const std::string error =
-                readInPieces(fileName, [&](std::string_view piece) { return loader.feed(piece); });
+            const PieceReading read = readInPieces(
+                fileName, [&](std::string_view piece) { return loader.feed(piece); }, progress);
             // Records read before a read error stay, like those before a line it cannot take.
-            result = error.empty() ? loader.finish() : loader.abandon(error);
+            if (read.cancelled) {
+                result = loader.abandon("cancelled");
+                result.cancelled = true;
+            } else {
+                result = read.error.empty() ? loader.finish() : loader.abandon(read.error);
+            }
         }
     } catch (const std::bad_alloc&) {
         result = {false, text::translate("irx::files", "not enough memory"), 0};
     }
-    if (!result)
+    if (!result && !result.cancelled)
         notices.tell(notice::Kind::SystemError, loadFailedMessage());
     return result;
 }

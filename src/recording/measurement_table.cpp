@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "recording/record_date.h"
 
@@ -41,7 +42,44 @@ struct PackedRecord {
 };
 static_assert(sizeof(PackedRecord) == 28);
 
-using Chunk = std::unique_ptr<PackedRecord[]>;
+// Shared with the table's snapshots, which read the rows held when they were taken while the
+// table writes the rows after them.
+using Chunk = std::shared_ptr<PackedRecord[]>;
+
+// The views of the interned texts by id - 1, in blocks that double in size and never move: a
+// snapshot's reader on another thread looks up the texts of its rows while new ones are added,
+// which a deque, whose index of blocks grows by copying, would not allow.
+class TextIndex {
+  public:
+    std::size_t size() const { return size_; }
+
+    void push_back(std::string_view text) {
+        const auto [block, offset] = place(size_);
+        if (offset == 0)
+            blocks_[block] =
+                std::make_unique_for_overwrite<std::string_view[]>(kFirstBlock << block);
+        blocks_[block][offset] = text;
+        ++size_;
+    }
+
+    std::string_view operator[](std::size_t index) const {
+        const auto [block, offset] = place(index);
+        return blocks_[block][offset];
+    }
+
+  private:
+    static constexpr std::size_t kFirstBlock = 64;
+
+    // Block b holds the indexes from kFirstBlock * (2^b - 1) on, kFirstBlock * 2^b of them.
+    static std::pair<std::size_t, std::size_t> place(std::size_t index) {
+        const std::size_t block = std::bit_width(index / kFirstBlock + 1) - 1;
+        return {block, index - kFirstBlock * ((std::size_t{1} << block) - 1)};
+    }
+
+    // 32 blocks hold more ids than 32 bits count.
+    std::array<std::unique_ptr<std::string_view[]>, 32> blocks_;
+    std::size_t size_ = 0;
+};
 
 // Interning store for texts of up to kMaxTextBytes: equal texts share one id (1, 2, ...), and the
 // bytes never move once stored, so views into them stay valid until the pool is dropped.
@@ -93,8 +131,8 @@ class TextPool {
 
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::size_t blockUsed_ = 0;
-    std::deque<std::string_view> texts_;  // id - 1 -> text; a deque grows without copying
-    std::vector<std::uint32_t> slots_;    // open addressing, 0 = free
+    TextIndex texts_;                   // id - 1 -> text
+    std::vector<std::uint32_t> slots_;  // open addressing, 0 = free
 };
 
 // Remembers the last text interned for one field: readings come in long runs of the same unit,
@@ -125,7 +163,8 @@ static_assert(!isRecordDay(kNoDate));
 struct MeasurementTable::Storage {
     std::vector<Chunk> chunks;
     std::size_t size = 0;
-    TextPool pool;
+    // Shared with the snapshots too; only the table that appends interns.
+    std::shared_ptr<TextPool> pool = std::make_shared<TextPool>();
     LastText lastValue, lastUnit, lastVRange, lastIRange;
     std::vector<DateRun> dateRuns;  // by first row; rows before the first run have no date
 
@@ -156,8 +195,8 @@ struct MeasurementTable::Storage {
             return 0;
         }
         if (last.id == 0 || last.text != *stored) {
-            last.id = pool.intern(*stored);
-            last.text = pool.text(last.id);
+            last.id = pool->intern(*stored);
+            last.text = pool->text(last.id);
         }
         return last.id;
     }
@@ -187,7 +226,7 @@ struct MeasurementTable::Storage {
         if (tag == kPooledValue) {
             std::uint32_t id = 0;
             std::memcpy(&id, cell.data() + 4, sizeof id);
-            return pool.text(id);
+            return pool->text(id);
         }
         return std::string_view(cell.data() + 1, tag);
     }
@@ -196,7 +235,7 @@ struct MeasurementTable::Storage {
         if (id == 0) {
             return std::nullopt;
         }
-        return pool.text(id);
+        return pool->text(id);
     }
 };
 
@@ -220,7 +259,7 @@ void MeasurementTable::append(const RecordView& record) {
     }
     Storage& s = *storage_;
     if ((s.size >> kChunkShift) == s.chunks.size()) {
-        s.chunks.push_back(std::make_unique_for_overwrite<PackedRecord[]>(kChunkRecords));
+        s.chunks.push_back(std::make_shared_for_overwrite<PackedRecord[]>(kChunkRecords));
     }
 
     PackedRecord packed{};
@@ -282,6 +321,21 @@ std::optional<DateSpan> MeasurementTable::recordedDates(std::size_t rowCount) co
         }
     }
     return span;
+}
+
+std::shared_ptr<const MeasurementTable> MeasurementTable::snapshot() const {
+    auto copy = std::make_shared<MeasurementTable>();
+    if (storage_) {
+        // The rows after `size` that this table appends later land in the last chunk, which the
+        // copy shares, but the copy never reads them; its texts are all in the pool already.
+        copy->storage_ = std::make_unique<Storage>();
+        Storage& s = *copy->storage_;
+        s.chunks = storage_->chunks;
+        s.size = storage_->size;
+        s.pool = storage_->pool;
+        s.dateRuns = storage_->dateRuns;
+    }
+    return copy;
 }
 
 // Dropping the storage returns the chunks and the pool to the system at once.

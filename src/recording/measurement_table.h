@@ -70,6 +70,12 @@ class MeasurementTable {
     // date. Costs a step per change of date, not per record.
     std::optional<DateSpan> recordedDates(std::size_t rowCount) const;
 
+    // The records held now, as a table of their own that stays as it is while this one goes on:
+    // it shares their storage (a step per chunk, no record copied), and appends to this table,
+    // clearing it or replacing it leave it alone. It may be read on another thread while this
+    // one appends on its own.
+    std::shared_ptr<const MeasurementTable> snapshot() const;
+
   private:
     struct Storage;
     std::unique_ptr<Storage> storage_;

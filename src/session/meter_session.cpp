@@ -12,8 +12,12 @@ MeterSession::MeterSession(const recording::Clock& clock, std::string decimalSep
 }
 
 void MeterSession::refindTests() {
-    tests_.emplace(interpreter_.decimalSep());
-    for (std::size_t row = 0; row < table_.size(); ++row)
+    refindTests(results::TestFinder(interpreter_.decimalSep()), 0);
+}
+
+void MeterSession::refindTests(results::TestFinder found, std::size_t rowsFound) {
+    tests_.emplace(std::move(found));
+    for (std::size_t row = rowsFound; row < table_.size(); ++row)
         tests_->add(table_.at(row), row);
     // The table's last test is complete: readings that come next start one of their own, and a
     // PI the meter showed at its end counts.

@@ -63,6 +63,9 @@ class MeterSession final {
     // The table changed other than by this road (a file loaded, records deleted or restored):
     // the tests are found again from its records, and the last of them is complete.
     void refindTests();
+    // The same for a table whose first `rowsFound` records `found` has already been given (a
+    // loaded file walked on the loading thread): the rest are added, then the last test closes.
+    void refindTests(results::TestFinder found, std::size_t rowsFound);
 
   private:
     replica::ReplicaState replica_;

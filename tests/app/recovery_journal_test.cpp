@@ -12,35 +12,18 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "app/main_window.h"
 #include "app/measurement_grid.h"
 #include "fake_dialogs.h"
-#include "files/text/table_text_file.h"
 #include "window_test_support.h"
 
 namespace irx::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The records a journal file holds, read back as the program reads it.
-recording::MeasurementTable journalRecords(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    recording::MeasurementTable table;
-    files::loadTextTable(bytes.str(), table, text::TimeTextFormat::portable());
-    return table;
-}
-
-std::vector<std::int32_t> numbersOf(const recording::MeasurementTable& table) {
-    std::vector<std::int32_t> numbers;
-    for (std::size_t row = 0; row < table.size(); ++row)
-        numbers.push_back(table.at(row).no.value_or(-1));
-    return numbers;
-}
+using test::journalRecords;
+using test::numbersOf;
 
 struct Left {
     std::int32_t no;

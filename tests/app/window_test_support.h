@@ -2,10 +2,14 @@
 
 #include <QTest>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "app/main_window.h"
 #include "app/measurement_grid.h"
+#include "files/text/table_text_file.h"
 #include "link/input_report.h"
 #include "recording/measurement_model.h"
 #include "recording/recording_policy.h"
@@ -32,6 +36,24 @@ inline void feedExampleFrames(TFrmTest& window, int count) {
         for (const link::InputReport& r : kExampleFrame)
             window.ReadZM40(r);
     }
+}
+
+// The records a journal file holds, read back as the program reads it.
+inline recording::MeasurementTable journalRecords(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    recording::MeasurementTable table;
+    files::loadTextTable(bytes.str(), table, text::TimeTextFormat::portable());
+    return table;
+}
+
+// The records' numbers, -1 for none.
+inline std::vector<std::int32_t> numbersOf(const recording::MeasurementTable& table) {
+    std::vector<std::int32_t> numbers;
+    for (std::size_t row = 0; row < table.size(); ++row)
+        numbers.push_back(table.at(row).no.value_or(-1));
+    return numbers;
 }
 
 // Runs the event loop until the grid has shown every record: new rows reach it in batches.

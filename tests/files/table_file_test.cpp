@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/text/table_text_file.h"
@@ -15,6 +16,7 @@ namespace irx::files {
 namespace {
 
 using recording::MeasurementTable;
+using test::entriesIn;
 using test::freshFolder;
 using test::hms;
 using test::kOhm;
@@ -111,6 +113,15 @@ TEST(TableFile, AFailedSaveKeepsTheOldFileAndSaysSoInBothFormats) {
     EXPECT_EQ(entries, 4U);  // the two old files and the two folders, no temporaries
 }
 
+std::vector<Rec> manyRecords(int count) {
+    std::vector<Rec> many;
+    for (int i = 0; i < count; ++i) {
+        many.push_back({i, hms(0, 0, 0) + i * 1000 % hms(24, 0, 0), std::to_string(i) + ".5",
+                        "G" + kOhm, "IR:1000V 40G" + kOhm, i % 2 ? "Timed" : "Continuous"});
+    }
+    return many;
+}
+
 TEST(TableFile, SavedFilesLoadBackInBothFormats) {
     const std::string folder = freshFolder();
     for (const std::string& name : {folder + "/t.xls", folder + "/t.XML"}) {
@@ -126,11 +137,7 @@ TEST(TableFile, SavedFilesLoadBackInBothFormats) {
 
 TEST(TableFile, TablesOfManyBlocksLoadBackInBothFormats) {
     // Larger than the blocks the writers hand over and the pieces the loaders read.
-    std::vector<Rec> many;
-    for (int i = 0; i < 40'000; ++i) {
-        many.push_back({i, hms(0, 0, 0) + i * 1000 % hms(24, 0, 0), std::to_string(i) + ".5",
-                        "G" + kOhm, "IR:1000V 40G" + kOhm, i % 2 ? "Timed" : "Continuous"});
-    }
+    const std::vector<Rec> many = manyRecords(40'000);
     const std::string folder = freshFolder();
     for (const std::string& name : {folder + "/many.xls", folder + "/many.xml"}) {
         RecordingReporter reporter;
@@ -181,6 +188,95 @@ TEST(TableFile, AFailedLoadSaysSoAndKeepsWhatItShould) {
         EXPECT_FALSE(LoadTableFile(c.name, table, false, clock24(), reporter)) << c.name;
         EXPECT_EQ(reporter.messages, std::vector<std::string>{"Failed to Load File!"}) << c.name;
         EXPECT_EQ(records(table), c.after) << c.name;
+    }
+}
+
+// Cancel in the save's progress box: whether it comes among the records or after the last of
+// them (the workbook zipped, the text flushed), the old file stays and no temporary is left.
+TEST(TableFile, AStoppedSaveKeepsTheOldFileInEveryFormatAndSaysNothing) {
+    const MeasurementTable table = makeTable(manyRecords(10'000));
+    for (const char* name : {"old.xls", "old.xml", "old.csv", "old.xlsx"}) {
+        for (const bool atTheEnd : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (atTheEnd ? ", at the end" : ", among the records"));
+            const std::string folder = freshFolder();
+            const std::string path = folder + "/" + name;
+            writeFile(path, "the old file");
+            std::vector<std::pair<std::uint64_t, std::uint64_t>> told;
+            const WorkProgress progress = [&](std::uint64_t done, std::uint64_t total) {
+                told.emplace_back(done, total);
+                return atTheEnd ? done < total : done < kRecordsPerProgressStep;
+            };
+            RecordingReporter reporter;
+            const SaveResult result =
+                SaveTableFile(table, path, clock24(), reporter, ".", progress);
+            EXPECT_FALSE(result);
+            EXPECT_TRUE(result.cancelled);
+            EXPECT_TRUE(reporter.messages.empty());
+            EXPECT_EQ(readFile(path), "the old file");
+            EXPECT_EQ(entriesIn(folder), 1U) << "no temporary left";
+            ASSERT_FALSE(told.empty());
+            EXPECT_EQ(told.front(), (std::pair<std::uint64_t, std::uint64_t>{0, 10'000}));
+            EXPECT_EQ(told.back().first, atTheEnd ? 10'000U : kRecordsPerProgressStep);
+        }
+    }
+}
+
+TEST(TableFile, ASaveThatGoesOnTellsItsProgressUpToTheLastRecord) {
+    const std::string folder = freshFolder();
+    const MeasurementTable table = makeTable(manyRecords(10'000));
+    for (const char* name : {"t.xls", "t.xml", "t.csv", "t.xlsx"}) {
+        std::vector<std::uint64_t> done;
+        RecordingReporter reporter;
+        EXPECT_TRUE(SaveTableFile(table, folder + "/" + name, clock24(), reporter, ".",
+                                  [&](std::uint64_t d, std::uint64_t total) {
+                                      EXPECT_EQ(total, 10'000U);
+                                      done.push_back(d);
+                                      return true;
+                                  }));
+        EXPECT_EQ(done, (std::vector<std::uint64_t>{0, 4096, 8192, 10'000})) << name;
+    }
+}
+
+// Cancel in the open's progress box: an XML file leaves the table as it was; a text file keeps
+// what it added, as before a failing line, and the window loads into a table of its own.
+TEST(TableFile, AStoppedLoadTellsNothingAndAnXmlFileLeavesTheTable) {
+    const std::string folder = freshFolder();
+    RecordingReporter reporter;
+    for (const char* name : {"many.xls", "many.xml"}) {
+        const std::string path = folder + "/" + name;
+        ASSERT_TRUE(SaveTableFile(makeTable(manyRecords(40'000)), path, clock24(), reporter));
+        const auto fileBytes = std::filesystem::file_size(path);
+        std::vector<std::uint64_t> done;
+        MeasurementTable table = makeTable(kRecords);
+        RecordingReporter quiet;
+        const LoadResult result = LoadTableFile(path, table, false, clock24(), quiet,
+                                                [&](std::uint64_t d, std::uint64_t total) {
+                                                    EXPECT_EQ(total, fileBytes);
+                                                    done.push_back(d);
+                                                    return d == 0;
+                                                });
+        EXPECT_FALSE(result) << name;
+        EXPECT_TRUE(result.cancelled) << name;
+        EXPECT_TRUE(quiet.messages.empty()) << name;
+        ASSERT_EQ(done.size(), 2U) << name;
+        EXPECT_GT(done[1], 0U);
+        EXPECT_LT(done[1], fileBytes);
+        if (tableFileFormat(path) == TableFileFormat::Xml) {
+            EXPECT_EQ(records(table), kRecords);
+        } else {
+            EXPECT_EQ(table.size(), kRecords.size() + result.records);
+            EXPECT_LT(result.records, 40'000U);
+        }
+
+        done.clear();
+        MeasurementTable whole;
+        EXPECT_TRUE(LoadTableFile(path, whole, false, clock24(), quiet,
+                                  [&](std::uint64_t d, std::uint64_t) {
+                                      done.push_back(d);
+                                      return true;
+                                  }));
+        EXPECT_EQ(whole.size(), 40'000U);
+        EXPECT_EQ(done.back(), fileBytes) << "the last word is the whole file";
     }
 }
 

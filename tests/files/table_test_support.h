@@ -111,6 +111,14 @@ inline std::optional<std::string> readFile(const std::string& path) {
     return bytes.str();
 }
 
+// The files and folders in `folder`: what a save left beside its target.
+inline std::size_t entriesIn(const std::string& folder) {
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder))
+        ++entries;
+    return entries;
+}
+
 inline void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;

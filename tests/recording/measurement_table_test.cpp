@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "recording/record_date.h"
@@ -193,6 +194,73 @@ TEST(MeasurementTable, MovingHandsOverTheRecordsAndLeavesAnEmptyTable) {
     EXPECT_TRUE(source.empty());  // NOLINT(bugprone-use-after-move): documented as empty
     source.append({9, 0, "x", std::nullopt, std::nullopt, std::nullopt});
     EXPECT_EQ(source.size(), 1U);
+}
+
+// A save writes the records held when it started while the meter goes on recording, and an open
+// starts a text file's table from them: the snapshot must not see what comes after, nor lose
+// what it holds when the table is emptied or replaced.
+TEST(MeasurementTable, ASnapshotKeepsTheRecordsHeldWhenItWasTaken) {
+    MeasurementTable table;
+    std::vector<OwnedRecord> held;
+    for (std::int32_t i = 0; i < 20'000; ++i) {
+        held.push_back({i + 1, i, i % 3 ? std::to_string(i % 100) : "pooled " + std::to_string(i),
+                        "M" + kOhm, "IR:500V 20G" + kOhm, "remark " + std::to_string(i % 7)});
+        RecordView record = held.back().view();
+        record.date = 19'000 + i / 5'000;
+        table.append(record);
+    }
+    const auto snapshot = table.snapshot();
+    const RecordView lastHeld = snapshot->at(held.size() - 1);
+
+    for (std::int32_t i = 0; i < 30'000; ++i) {
+        const std::string value = "later " + std::to_string(i);
+        table.append({-i, 5, value, "V", value, std::nullopt, 25'000});
+    }
+    ASSERT_EQ(snapshot->size(), held.size());
+    EXPECT_THROW(snapshot->at(held.size()), std::out_of_range);
+    EXPECT_EQ(snapshot->recordedDates(snapshot->size()), (DateSpan{19'000, 19'003}));
+    for (const bool cleared : {false, true}) {
+        if (cleared) {
+            table.clear();
+            table = MeasurementTable();
+        }
+        for (std::size_t row = 0; row < held.size(); row += 997) {
+            RecordView expected = held[row].view();
+            expected.date = 19'000 + static_cast<std::int32_t>(row) / 5'000;
+            EXPECT_EQ(snapshot->at(row), expected) << "row " << row << (cleared ? ", cleared" : "");
+        }
+        EXPECT_EQ(snapshot->at(held.size() - 1), lastHeld);
+    }
+    EXPECT_TRUE(MeasurementTable().snapshot()->empty());
+}
+
+// The same while the snapshot is read on a thread of its own, as a save in the background reads
+// it: the appends grow every part of the storage (chunks, interned texts, dates) meanwhile.
+// ThreadSanitizer runs this one (scripts/test-threads.sh).
+TEST(MeasurementTable, ASnapshotIsReadOnAnotherThreadWhileTheTableAppends) {
+    MeasurementTable table;
+    auto valueOf = [](std::int32_t i) { return "value " + std::to_string(i); };
+    constexpr std::int32_t kHeld = 40'000;
+    for (std::int32_t i = 0; i < kHeld; ++i)
+        table.append({i, 0, valueOf(i), "V", std::nullopt, std::nullopt, 19'000 + i / 10'000});
+    const auto snapshot = table.snapshot();
+
+    std::size_t mismatches = 0;
+    std::thread reader([&] {
+        for (int pass = 0; pass < 3; ++pass) {
+            for (std::int32_t i = 0; i < kHeld; ++i) {
+                const RecordView record = snapshot->at(static_cast<std::size_t>(i));
+                mismatches += record.no != i || record.value != valueOf(i) ||
+                              record.date != 19'000 + i / 10'000;
+            }
+        }
+    });
+    for (std::int32_t i = kHeld; i < 4 * kHeld; ++i)
+        table.append({i, 0, valueOf(i), valueOf(i), std::nullopt, std::nullopt, 19'000 + i});
+    reader.join();
+    EXPECT_EQ(mismatches, 0U);
+    EXPECT_EQ(table.size(), static_cast<std::size_t>(4 * kHeld));
+    EXPECT_EQ(table.at(4 * kHeld - 1).value, valueOf(4 * kHeld - 1));
 }
 
 // Dates are kept per run of rows, not per record: every row must still read back its own,

@@ -121,7 +121,7 @@ char* putClockTime(char* out, std::int32_t timeMs) {
 }
 
 void writeCsvTable(const recording::MeasurementTable& table, std::string_view decimalSep,
-                   ByteSink& sink) {
+                   ByteSink& sink, const WorkProgress& progress) {
     BlockWriter out(sink);
     std::string header(kByteOrderMark);
     for (std::size_t i = 0; i < kSpreadsheetColumns.size(); ++i) {
@@ -132,8 +132,10 @@ void writeCsvTable(const recording::MeasurementTable& table, std::string_view de
     header += kLineEnd;
     out.append(header);
     CsvWriter writer(decimalSep);
-    for (std::size_t row = 0; row < table.size(); ++row)
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        noteRecordsWritten(progress, row, table.size());
         out.advance(writer.putRecord(out.room(), table.at(row)));
+    }
     out.flush();
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "files/io/byte_sink.h"
+#include "files/io/work_progress.h"
 #include "recording/measurement_table.h"
 
 namespace irx::files {
@@ -22,8 +23,9 @@ char* putClockTime(char* out, std::int32_t timeMs);
 // line per record, CR LF after every line. Fields are written by csvField's rule (quoted where
 // needed; a text that would read as a formula guarded). Texts are converted from GBK; No, Date
 // (YYYY-MM-DD), Time and the SI columns are empty where the record has nothing to give.
-// `decimalSep` is the one the value texts were written with.
+// `decimalSep` is the one the value texts were written with. `progress` hears of every few
+// thousand records and may stop the writer (io/work_progress.h).
 void writeCsvTable(const recording::MeasurementTable& table, std::string_view decimalSep,
-                   ByteSink& sink);
+                   ByteSink& sink, const WorkProgress& progress = {});
 
 }  // namespace irx::files

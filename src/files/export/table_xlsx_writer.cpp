@@ -154,10 +154,11 @@ class SheetWriter {
 }  // namespace
 
 void writeXlsxTable(const recording::MeasurementTable& table, std::string_view decimalSep,
-                    const std::string& fileName, std::size_t recordsPerSheet) {
+                    const std::string& fileName, std::size_t recordsPerSheet,
+                    const WorkProgress& progress) {
     if (recordsPerSheet == 0 || recordsPerSheet > kXlsxRecordsPerSheet)
         recordsPerSheet = kXlsxRecordsPerSheet;
-    saveXlsxWorkbook(fileName, [&](XlsxWorkbook& workbook) {
+    const auto fill = [&](XlsxWorkbook& workbook) {
         SheetWriter writer(workbook, decimalSep);
         std::size_t sheet = 0;
         for (std::size_t row = 0; row < table.size() || sheet == 0; ++row) {
@@ -165,10 +166,12 @@ void writeXlsxTable(const recording::MeasurementTable& table, std::string_view d
                 writer.startSheet(++sheet, std::min(recordsPerSheet, table.size() - row));
             if (row == table.size())
                 break;
+            noteRecordsWritten(progress, row, table.size());
             writer.writeRecord(static_cast<std::uint32_t>(row % recordsPerSheet + 1),
                                table.at(row));
         }
-    });
+    };
+    saveXlsxWorkbook(fileName, fill, [&] { noteAllWritten(progress, table.size()); });
 }
 
 }  // namespace irx::files

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/io/work_progress.h"
 #include "recording/measurement_table.h"
 
 namespace irx::files {
@@ -17,9 +18,11 @@ inline constexpr std::size_t kXlsxRecordsPerSheet = 1'048'575;
 // SI value as numbers, Date and Time as a date and a time of day (to the second) with their own
 // number formats, the texts as strings converted from GBK. A table past `recordsPerSheet`
 // records goes on in further sheets, each with its header. `decimalSep` is the one the value
-// texts were written with. Failures throw, naming the file and the reason.
+// texts were written with. Failures throw, naming the file and the reason. `progress` hears of
+// every few thousand records and once more when the workbook is complete, before it replaces the
+// file; it may stop the writer (io/work_progress.h).
 void writeXlsxTable(const recording::MeasurementTable& table, std::string_view decimalSep,
-                    const std::string& fileName,
-                    std::size_t recordsPerSheet = kXlsxRecordsPerSheet);
+                    const std::string& fileName, std::size_t recordsPerSheet = kXlsxRecordsPerSheet,
+                    const WorkProgress& progress = {});
 
 }  // namespace irx::files

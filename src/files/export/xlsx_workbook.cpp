@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "files/io/safe_file_writer.h"
+#include "files/io/work_progress.h"
 
 namespace irx::files {
 namespace {
@@ -85,7 +86,8 @@ void XlsxWorkbook::endSheet() {
     zip_.endEntry();
 }
 
-void saveXlsxWorkbook(const std::string& fileName, const std::function<void(XlsxWorkbook&)>& fill) {
+void saveXlsxWorkbook(const std::string& fileName, const std::function<void(XlsxWorkbook&)>& fill,
+                      const std::function<void()>& beforeCommit) {
     SafeFileWriter file(fileName);
     try {
         XlsxWorkbook workbook(file);
@@ -93,9 +95,13 @@ void saveXlsxWorkbook(const std::string& fileName, const std::function<void(Xlsx
         workbook.close();
     } catch (const std::system_error&) {
         throw;  // the file's own: it names the file
+    } catch (const WorkCancelled&) {
+        throw;  // no failure: whoever stopped it knows
     } catch (const std::runtime_error& e) {
         throw std::runtime_error("cannot write " + fileName + ": " + e.what());
     }
+    if (beforeCommit)
+        beforeCommit();
     file.commit();
 }
 

@@ -47,7 +47,10 @@ class XlsxWorkbook {
 
 // Writes a workbook that `fill` makes, replacing `fileName` safely (SafeFileWriter's rules: a
 // link is followed, only a regular file is replaced, it keeps its mode, and a failure leaves an
-// existing file as it was). Failures throw, naming the file and the reason.
-void saveXlsxWorkbook(const std::string& fileName, const std::function<void(XlsxWorkbook&)>& fill);
+// existing file as it was). Failures throw, naming the file and the reason. `beforeCommit`, when
+// given, runs once the workbook is written and before it replaces the file; what it throws
+// leaves the old file too.
+void saveXlsxWorkbook(const std::string& fileName, const std::function<void(XlsxWorkbook&)>& fill,
+                      const std::function<void()>& beforeCommit = {});
 
 }  // namespace irx::files

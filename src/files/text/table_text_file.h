@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/io/byte_sink.h"
+#include "files/io/work_progress.h"
 #include "files/table_columns.h"
 #include "recording/measurement_table.h"
 #include "text/time_text.h"
@@ -23,8 +24,10 @@ void SplitText(std::string_view line, char delimiter, std::vector<std::string_vi
 // line ends with CR LF. `No` is written as it is (empty when null); the other parts are trimmed of
 // codes 0 to 32 and written as "NULL" when nothing is left, the time with `timeFormat` to the
 // second. TAB, CR and LF inside a text become blanks, so that a record stays one line of six parts.
+// `progress` hears of every few thousand records and may stop the writer (io/work_progress.h).
 void writeTextTable(const recording::MeasurementTable& table,
-                    const text::TimeTextFormat& timeFormat, ByteSink& sink);
+                    const text::TimeTextFormat& timeFormat, ByteSink& sink,
+                    const WorkProgress& progress = {});
 
 // The header line of the text file, CR LF included.
 std::string textTableHeader();

@@ -94,11 +94,13 @@ void appendTextRecordLine(const RecordView& record, const text::TimeTextFormat& 
 }
 
 void writeTextTable(const recording::MeasurementTable& table,
-                    const text::TimeTextFormat& timeFormat, ByteSink& sink) {
+                    const text::TimeTextFormat& timeFormat, ByteSink& sink,
+                    const WorkProgress& progress) {
     BlockWriter out(sink);
     out.append(textTableHeader());
     TimePart time(timeFormat);
     for (std::size_t row = 0; row < table.size(); ++row) {
+        noteRecordsWritten(progress, row, table.size());
         out.advance(putRecord(out.room(), table.at(row), time));
     }
     out.flush();

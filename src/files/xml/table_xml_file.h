@@ -5,14 +5,17 @@
 #include <string_view>
 
 #include "files/io/byte_sink.h"
+#include "files/io/work_progress.h"
 #include "files/table_columns.h"
 #include "recording/measurement_table.h"
 
 namespace irx::files {
 
 // The table as an XML datapacket: one line, the declaration, the field list and one ROW per
-// record, texts as the raw GBK bytes the table holds. No change log is written.
-void writeXmlTable(const recording::MeasurementTable& table, ByteSink& sink);
+// record, texts as the raw GBK bytes the table holds. No change log is written. `progress` hears
+// of every few thousand records and may stop the writer (io/work_progress.h).
+void writeXmlTable(const recording::MeasurementTable& table, ByteSink& sink,
+                   const WorkProgress& progress = {});
 
 // What the XML loader holds at most of the markup it reads. Every field is at most 20 bytes, so
 // these leave room for any escapes while a hostile file can cost neither memory nor time beyond

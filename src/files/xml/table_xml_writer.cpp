@@ -126,10 +126,12 @@ char* putRow(char* out, const RecordView& record) {
 
 }  // namespace
 
-void writeXmlTable(const recording::MeasurementTable& table, ByteSink& sink) {
+void writeXmlTable(const recording::MeasurementTable& table, ByteSink& sink,
+                   const WorkProgress& progress) {
     BlockWriter out(sink);
     out.append(kHead);
     for (std::size_t row = 0; row < table.size(); ++row) {
+        noteRecordsWritten(progress, row, table.size());
         out.advance(putRow(out.room(), table.at(row)));
     }
     out.append(kTail);
