@@ -16,7 +16,7 @@
 #include "chart/chart_panel.h"
 #include "chart/chart_questions.h"
 #include "chart/chart_renderer.h"
-#include "chart/reading_points.h"
+#include "chart/table_points.h"
 #include "meter_texts.h"
 #include "recording/measurement_table.h"
 
@@ -50,14 +50,16 @@ const irx::recording::MeasurementTable& table(bool repeats) {
     return repeats ? twice : unique;
 }
 
-// The points of every record, put in number order, as each chart path builds them first.
+// The points of every record, put in number order and summarized, as each chart path reads
+// them first.
 void BM_PlotPoints(benchmark::State& state) {
     const auto& records = table(state.range(0) != 0);
     for (auto _ : state) {
-        irx::chart::PlottedPoints points;
-        points.reserve(records.size());
-        irx::chart::AddRows(records, 0, records.size(), ".", points);
-        benchmark::DoNotOptimize(points.xs().data());
+        irx::chart::TablePoints points(records, ".");
+        points.readRows(records.size());
+        points.order();
+        points.summarize(points.size());
+        benchmark::DoNotOptimize(points.size());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kRecords));
 }

@@ -85,6 +85,14 @@ void PageExtents::add(const PlotPoint& point) {
     }
 }
 
+void PageExtents::add(const PageExtents& other) {
+    ohmMin_ = std::min(ohmMin_, other.ohmMin_);
+    ohmMax_ = std::max(ohmMax_, other.ohmMax_);
+    voltMin_ = std::min(voltMin_, other.voltMin_);
+    voltMax_ = std::max(voltMax_, other.voltMax_);
+    volts_ += other.volts_;
+}
+
 OhmScale FitOhmScale(const PageExtents& extents) {
     if (!extents.hasOhms())
         return kDefaultOhmScale;

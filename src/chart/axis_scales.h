@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/reading_points.h"
+#include "chart/plot_point.h"
 
 namespace irx::chart {
 
@@ -46,6 +46,8 @@ double RoundStep(double step);
 class PageExtents {
   public:
     void add(const PlotPoint& point);
+    // Adds the readings another range of the page holds.
+    void add(const PageExtents& other);
     void clear() { *this = PageExtents(); }
 
     bool hasOhms() const { return ohmMin_ <= ohmMax_; }

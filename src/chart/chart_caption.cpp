@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 #include "recording/record_date.h"
 
@@ -31,21 +30,17 @@ std::string recordsText(const RecordsInView& records) {
 
 }  // namespace
 
-RecordsInView RecordsIn(const PlottedPoints& points, PageSlice slice, AxisRange visible,
+RecordsInView RecordsIn(const PointSource& points, PageSlice slice, AxisRange visible,
                         const recording::MeasurementTable& table) {
-    const std::span<const double> xs = points.xs();
-    const auto begin =
-        std::lower_bound(xs.begin() + static_cast<std::ptrdiff_t>(slice.begin),
-                         xs.begin() + static_cast<std::ptrdiff_t>(slice.end), visible.min);
-    const auto end =
-        std::upper_bound(begin, xs.begin() + static_cast<std::ptrdiff_t>(slice.end), visible.max);
+    const std::size_t begin = LowerBoundX(points, slice.begin, slice.end, visible.min);
+    const std::size_t end = UpperBoundX(points, begin, slice.end, visible.max);
     RecordsInView records;
     if (begin == end)
         return records;
-    records.first = static_cast<std::int64_t>(std::ceil(*begin));
-    records.last = static_cast<std::int64_t>(std::floor(*(end - 1)));
-    for (auto at = begin; at != end; ++at) {
-        const std::size_t row = points.rowOf(static_cast<std::size_t>(at - xs.begin()));
+    records.first = static_cast<std::int64_t>(std::ceil(points.xAt(begin)));
+    records.last = static_cast<std::int64_t>(std::floor(points.xAt(end - 1)));
+    for (std::size_t at = begin; at != end; ++at) {
+        const std::size_t row = points.rowAt(at);
         if (row >= table.size())
             continue;
         const std::optional<std::int32_t> day = table.at(row).date;

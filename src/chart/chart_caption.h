@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chart/paging_rules.h"
+#include "chart/point_source.h"
 #include "chart/reading_points.h"
 #include "recording/measurement_table.h"
 
@@ -22,7 +23,7 @@ struct RecordsInView {
 };
 
 // The records of points [slice) whose X lies within `visible`. Reads the page's rows alone.
-RecordsInView RecordsIn(const PlottedPoints& points, PageSlice slice, AxisRange visible,
+RecordsInView RecordsIn(const PointSource& points, PageSlice slice, AxisRange visible,
                         const recording::MeasurementTable& table);
 
 // What the caption line of a saved picture states.

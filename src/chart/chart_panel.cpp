@@ -10,7 +10,6 @@
 #include <exception>
 #include <memory>
 #include <optional>
-#include <span>
 #include <utility>
 
 #include "chart/chart_enlarge.h"
@@ -24,9 +23,10 @@
 namespace irx::chart {
 namespace {
 
-// How long one turn of the event loop may spend reading new rows, and how many rows it reads
-// between looks at the clock.
+// How long one turn of the event loop may spend reading new rows and drawing them, how long it
+// reads at least, and how many rows it reads between looks at the clock.
 constexpr qint64 kBatchBudgetMs = 8;
+constexpr qint64 kLeastReadingMs = 2;
 constexpr std::size_t kRowsPerLook = 1024;
 
 // Records arriving one by one in quick succession are drawn together, at most this often; a meter's
@@ -44,7 +44,8 @@ ChartPanel::ChartPanel(QScrollArea* window, const recording::MeasurementTable& t
     : QObject(window),
       table_(table),
       decimalSep_(std::move(decimalSep)),
-      options_(std::move(options)) {
+      options_(std::move(options)),
+      points_(table, decimalSep_) {
     if (!options_.now)
         options_.now = [] { return QDateTime::currentDateTime(); };
     if (options_.imageFolder.isEmpty())
@@ -107,42 +108,53 @@ void ChartPanel::recordsAppended() {
 void ChartPanel::tableReset() {
     clearPoints(0);
     followHeld_ = false;
-    // Room for every row at once: growing by doubling would copy the points read so far, and
-    // with a loaded file of a million rows each copy would hold up the window.
-    points_.reserve(table_.size());
     showPageView();
     if (!table_.empty())
         batch_.start(0);
 }
 
 bool ChartPanel::catchingUp() const {
-    return rowsRead_ != table_.size();
+    return points_.rowsRead() != table_.size() || !points_.inOrder() || !points_.summarized();
 }
 
 void ChartPanel::clearPoints(std::size_t firstUnreadRow) {
-    points_.clear();
-    rowsRead_ = firstUnreadRow;
+    points_.restart(firstUnreadRow);
     pager_.setPointCount(0);
+    // Until a page of the new points is drawn, drawing is taken to cost all but the least
+    // reading time: a page of the whole table soon costs its share.
+    lastDrawMs_ = kBatchBudgetMs - kLeastReadingMs;
 }
 
 void ChartPanel::readPendingRows() {
     // A table emptied without a notice is read again from its start.
-    if (rowsRead_ > table_.size())
+    if (points_.rowsRead() > table_.size())
         clearPoints(0);
 
     const bool onLastPage = pager_.onLastPage();
     const std::size_t pagesBefore = pager_.pageCount();
+    // The page drawn after the rows takes its share of the turn: a page of the whole table
+    // costs about the same however many rows came.
+    const qint64 readingMs = std::max(kLeastReadingMs, kBatchBudgetMs - lastDrawMs_);
     QElapsedTimer clock;
     clock.start();
-    while (rowsRead_ < table_.size() && clock.elapsed() < kBatchBudgetMs) {
-        const std::size_t to = std::min(table_.size(), rowsRead_ + kRowsPerLook);
-        AddRows(table_, rowsRead_, to, decimalSep_, points_);
-        rowsRead_ = to;
-    }
-    if (rowsRead_ < table_.size() && !points_.inOrder()) {
+    const bool rowsCame = points_.rowsRead() < table_.size();
+    while (points_.rowsRead() < table_.size() && clock.elapsed() < readingMs)
+        points_.readRows(points_.rowsRead() + kRowsPerLook);
+    if (!points_.inOrder()) {
         // Numbers that start again (a second file opened) are put in order once, when every
-        // row is read: drawing meanwhile would sort the growing points anew at each turn. The
-        // page shown stays as it was until then.
+        // row is read, in a turn of its own: drawing meanwhile would sort the growing points
+        // anew at each turn. The page shown stays as it was until then.
+        if (rowsCame) {
+            batch_.start(0);
+            return;
+        }
+        points_.order();
+    }
+    // After a merge the summaries of the points that moved are made again, a few milliseconds'
+    // worth at a time; the page waits for them, as a page of the whole table reads them.
+    while (!points_.summarized() && clock.elapsed() < readingMs)
+        points_.summarize(kRowsPerLook);
+    if (!points_.summarized()) {
         batch_.start(0);
         return;
     }
@@ -156,7 +168,7 @@ void ChartPanel::readPendingRows() {
         }
     }
     showPage();
-    if (rowsRead_ < table_.size())
+    if (catchingUp())
         batch_.start(0);
 }
 
@@ -169,9 +181,19 @@ void ChartPanel::followToLastPage() {
 
 void ChartPanel::showPage() {
     tools_->Bt10->setText(QString::fromStdString(PageCaption(pager_.page())));
+    // Points are read from the table as they are drawn: a table emptied without a notice has
+    // none to draw, and points still waiting are put in their place first.
+    if (points_.rowsRead() > table_.size())
+        clearPoints(0);
+    points_.order();
+    QElapsedTimer clock;
+    clock.start();
     plotter_->show(points_, pager_.slice(),
-                   PageAxis(points_.xs(), pager_.page(), pager_.pointsPerPage()));
+                   PageAxisOf(points_, pager_.page(), pager_.pointsPerPage()));
     points_.markShown();
+    // An empty page tells nothing of what a page of the table costs.
+    if (!points_.empty())
+        lastDrawMs_ = clock.elapsed();
 }
 
 void ChartPanel::showPageView() {
@@ -225,8 +247,7 @@ void ChartPanel::BTlastClick() {
 void ChartPanel::BtNewClick() {
     // The table keeps its records; the chart starts again with the next one. The page, its
     // buttons and its caption stay as they are until readings come again.
-    points_.clear();
-    rowsRead_ = table_.size();
+    points_.restart(table_.size());
     pager_.emptyKeepingPage();
     plotter_->clear();
     followHeld_ = false;
@@ -249,21 +270,20 @@ QString ChartPanel::pointHint(PointKind kind, QPointF point) const {
     // The record behind a drawn point: the first of its number and kind on the page, or the one
     // whose reading is drawn where the point is when a number came more than once.
     const PageSlice slice = pager_.slice();
-    const std::span<const double> xs = points_.xs();
-    auto i = static_cast<std::size_t>(
-        std::lower_bound(xs.begin() + static_cast<std::ptrdiff_t>(slice.begin),
-                         xs.begin() + static_cast<std::ptrdiff_t>(slice.end), point.x()) -
-        xs.begin());
-    std::optional<std::size_t> found;
-    for (; i < slice.end && xs[i] == point.x(); ++i) {
-        if (points_.kinds()[i] != kind)
-            continue;
-        if (!found || points_.ys()[i] == point.y())
-            found = i;
-    }
-    if (!found || points_.rowOf(*found) >= table_.size())
+    if (slice.end > points_.size())
         return {};
-    const recording::RecordView record = table_.at(points_.rowOf(*found));
+    std::optional<std::size_t> found;
+    for (std::size_t i = LowerBoundX(points_, slice.begin, slice.end, point.x());
+         i < slice.end && points_.xAt(i) == point.x(); ++i) {
+        const SourcePoint at = points_.pointAt(i);
+        if (at.point.kind != kind)
+            continue;
+        if (!found || at.point.y == point.y())
+            found = at.row;
+    }
+    if (!found || *found >= table_.size())
+        return {};
+    const recording::RecordView record = table_.at(*found);
     QString hint = tr("No %1").arg(record.no.value_or(0));
     if (record.timeMs)
         hint += QStringLiteral("  ") + options_.timeText(*record.timeMs);

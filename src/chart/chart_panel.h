@@ -16,6 +16,7 @@
 #include "chart/page_plot.h"
 #include "chart/paging_rules.h"
 #include "chart/reading_points.h"
+#include "chart/table_points.h"
 #include "notice/notices.h"
 
 class QScrollArea;
@@ -93,10 +94,11 @@ class ChartPanel : public QObject {
     TrendChartView* Chtshow() const { return chart_; }
     const ChartTools& tools() const { return *tools_; }
     const Pager& pager() const { return pager_; }
-    const PlottedPoints& plotted() const { return points_; }
+    const TablePoints& plotted() const { return points_; }
     // The chart's bounds on the canvas when it was last enlarged; empty until then.
     QRect savedBounds() const { return enlarger_->savedBounds(); }
-    // Rows of the table not read yet; the event loop reads them.
+    // Rows of the table not read yet, or points not yet in order or summarized; the event loop
+    // reads them.
     bool catchingUp() const;
 
   signals:
@@ -123,8 +125,8 @@ class ChartPanel : public QObject {
     ChartTools* tools_;
     Pager pager_;
     PageButtons buttons_;
-    PlottedPoints points_;
-    std::size_t rowsRead_ = 0;
+    TablePoints points_;
+    qint64 lastDrawMs_ = 0;  // how long the page took to draw last time
     QTimer batch_;
     std::unique_ptr<PagePlotter> plotter_;
     // A new page came while the user looked at a zoomed view, and the chart stayed where it was.

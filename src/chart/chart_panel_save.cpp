@@ -53,7 +53,7 @@ void ChartPanel::saveChartAs() {
     const qreal scale = std::max(1.0, std::min(size->width() / qreal(kPictureLayout.width()),
                                                size->height() / qreal(kPictureLayout.height())));
     const std::unique_ptr<TrendChartView> picture = renderPage(
-        points_, pager_.slice(), PageAxis(points_.xs(), pager_.page(), pager_.pointsPerPage()),
+        points_, pager_.slice(), PageAxisOf(points_, pager_.page(), pager_.pointsPerPage()),
         QSize(qRound(size->width() / scale), qRound(size->height() / scale)));
     picture->followView(*chart_);
     picture->setCaption(caption());

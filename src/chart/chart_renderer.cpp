@@ -7,10 +7,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <string>
 
 #include "chart/page_plot.h"
 #include "chart/paging_rules.h"
-#include "chart/reading_points.h"
+#include "chart/table_points.h"
 #include "chart/trend_chart_view.h"
 
 namespace irx::chart {
@@ -59,7 +60,7 @@ void layOutNow(TrendChartView& view) {
     view.chart()->layout()->activate();
 }
 
-std::unique_ptr<TrendChartView> renderPage(const PlottedPoints& points, PageSlice slice,
+std::unique_ptr<TrendChartView> renderPage(const PointSource& points, PageSlice slice,
                                            AxisRange horizontal, QSize size) {
     auto view = std::make_unique<TrendChartView>();
     // The viewport is the picture: no frame around it.
@@ -74,9 +75,11 @@ std::unique_ptr<TrendChartView> renderPage(const PlottedPoints& points, PageSlic
 
 RenderedChart renderChart(const recording::MeasurementTable& table, std::string_view decimalSep,
                           std::size_t page, std::int32_t perPage, QSize size) {
-    PlottedPoints points;
-    points.reserve(table.size());
-    AddRows(table, 0, table.size(), decimalSep, points);
+    // The points are read from the table as the page is drawn: the page costs its own points.
+    // (Points merged into order are not summarized again: one page reads them once anyway.)
+    TablePoints points(table, std::string(decimalSep));
+    points.readRows(table.size());
+    points.order();
     Pager pager;
     pager.setPointsPerPage(perPage);
     pager.setPointCount(points.size());
@@ -87,7 +90,7 @@ RenderedChart renderChart(const recording::MeasurementTable& table, std::string_
     chart.pageCount = pager.pageCount();
     chart.points = points.size();
     chart.view = renderPage(points, pager.slice(),
-                            PageAxis(points.xs(), pager.page(), pager.pointsPerPage()), size);
+                            PageAxisOf(points, pager.page(), pager.pointsPerPage()), size);
     return chart;
 }
 

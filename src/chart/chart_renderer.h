@@ -9,6 +9,7 @@
 
 #include "chart/chart_image.h"
 #include "chart/paging_rules.h"
+#include "chart/point_source.h"
 #include "chart/reading_points.h"
 #include "recording/measurement_table.h"
 
@@ -35,7 +36,7 @@ RenderedChart renderChart(const recording::MeasurementTable& table, std::string_
 
 // A chart of its own of `size` pixels showing points [slice) over `horizontal`, laid out and
 // ready to be drawn. Needs a QApplication.
-std::unique_ptr<TrendChartView> renderPage(const PlottedPoints& points, PageSlice slice,
+std::unique_ptr<TrendChartView> renderPage(const PointSource& points, PageSlice slice,
                                            AxisRange horizontal, QSize size);
 
 // Lets the chart lay itself out anew after a change (a caption, another view) before it is

@@ -16,16 +16,7 @@ std::vector<KeptPoint> decimate(std::span<const double> xs, std::span<const doub
     std::vector<KeptPoint> kept;
     if (xs.empty())
         return kept;
-    columns = std::max<std::size_t>(columns, 1);
-    const double x0 = xs.front();
-    const double width = xs.back() - x0;
-    auto columnOf = [&](double x) {
-        if (!(width > 0))
-            return std::size_t{0};
-        const auto column =
-            static_cast<std::size_t>((x - x0) / width * static_cast<double>(columns));
-        return std::min(column, columns - 1);
-    };
+    const PixelColumns pixels(xs.front(), xs.back(), columns);
 
     struct Column {
         bool open = false;
@@ -42,10 +33,10 @@ std::vector<KeptPoint> decimate(std::span<const double> xs, std::span<const doub
         c.open = false;
     };
 
-    kept.reserve(4 * columns);
+    kept.reserve(4 * pixels.count());
     for (std::size_t i = 0; i < xs.size(); ++i) {
         Column& c = open[static_cast<std::size_t>(kindOf(i))];
-        const std::size_t column = columnOf(xs[i]);
+        const std::size_t column = pixels.of(xs[i]);
         if (c.open && c.column != column)
             close(c);
         if (!c.open) {
@@ -66,6 +57,9 @@ std::vector<KeptPoint> decimate(std::span<const double> xs, std::span<const doub
 }
 
 }  // namespace
+
+PixelColumns::PixelColumns(double firstX, double lastX, std::size_t columns)
+    : x0_(firstX), width_(lastX - firstX), columns_(std::max<std::size_t>(columns, 1)) {}
 
 bool WorthDecimating(std::size_t points, std::size_t columns) {
     return points > 4 * std::max<std::size_t>(columns, 1);

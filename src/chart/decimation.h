@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -18,6 +19,26 @@ std::vector<PlotPoint> DecimateForColumns(std::span<const double> xs, std::span<
 // takes points of another) in one pass over them; the points of each kind stay in their order.
 std::vector<PlotPoint> DecimateForColumns(std::span<const double> xs, std::span<const double> ys,
                                           std::span<const PointKind> kinds, std::size_t columns);
+
+// The pixel columns of a page, from its first X to its last: the column an X falls into. A page
+// without width is one column.
+class PixelColumns {
+  public:
+    PixelColumns(double firstX, double lastX, std::size_t columns);
+    std::size_t count() const { return columns_; }
+    std::size_t of(double x) const {
+        if (!(width_ > 0))
+            return 0;
+        const auto column =
+            static_cast<std::size_t>((x - x0_) / width_ * static_cast<double>(columns_));
+        return std::min(column, columns_ - 1);
+    }
+
+  private:
+    double x0_;
+    double width_;
+    std::size_t columns_;
+};
 
 // A point a decimation keeps: its index among the points given, and the pixel column it falls in.
 struct KeptPoint {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/paging_rules.h"
+#include "chart/point_source.h"
 #include "chart/reading_points.h"
 
 namespace irx::chart {
@@ -52,13 +53,13 @@ struct PageLines {
 
 // Points [begin, end) as lines; `breaks` carries on from the points drawn before `begin`, and a
 // fresh one starts a page.
-PageLines PageLinesOf(const PlottedPoints& points, std::size_t begin, std::size_t end,
+PageLines PageLinesOf(const PointSource& points, std::size_t begin, std::size_t end,
                       LineBreaks& breaks);
 
 // A page of far more points than `columns` pixel columns as lines of the points that
 // DecimatedIndexes keeps. A break shows only where the readings either side of it lie two
 // columns apart or more: a narrower gap would not show, and the many of a dense page would each
-// cost a line.
-PageLines DecimatedPageLines(const PlottedPoints& points, PageSlice slice, std::size_t columns);
+// cost a line. Reads the summaries of the page's columns and the points kept, not every point.
+PageLines DecimatedPageLines(const PointSource& points, PageSlice slice, std::size_t columns);
 
 }  // namespace irx::chart

@@ -33,13 +33,12 @@ SeriesPoints seriesPoints(const PageLines& lines, const OhmScale& ohms) {
 
 }  // namespace
 
-void PagePlotter::show(const PlottedPoints& points, PageSlice slice, AxisRange horizontal) {
+void PagePlotter::show(const PointSource& points, PageSlice slice, AxisRange horizontal) {
     const bool grown = slice.begin == drawn_.begin && drawn_.end <= slice.end &&
                        points.firstChange() >= drawn_.end;
     if (!grown)
         extents_.clear();
-    for (std::size_t i = grown ? drawn_.end : slice.begin; i < slice.end; ++i)
-        extents_.add(points.at(i));
+    extents_.add(points.summary(grown ? drawn_.end : slice.begin, slice.end).extents);
     const OhmScale ohms = FitOhmScale(extents_);
     const VoltScale volts = FitVoltScale(extents_);
 

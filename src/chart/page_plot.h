@@ -3,6 +3,7 @@
 #include "chart/axis_scales.h"
 #include "chart/page_lines.h"
 #include "chart/paging_rules.h"
+#include "chart/point_source.h"
 #include "chart/reading_points.h"
 
 namespace irx::chart {
@@ -20,7 +21,7 @@ class PagePlotter {
     // Shows points [slice.begin, slice.end) over `horizontal`. When the page drawn last only
     // gained points at its end (points.firstChange() tells) and its scales stay, the new points
     // are appended instead of the page being drawn again.
-    void show(const PlottedPoints& points, PageSlice slice, AxisRange horizontal);
+    void show(const PointSource& points, PageSlice slice, AxisRange horizontal);
     // Empties the series; the view keeps its axes.
     void clear();
 

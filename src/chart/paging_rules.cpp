@@ -21,13 +21,19 @@ PageSlice PageSliceOf(std::size_t page, std::size_t points, std::int32_t perPage
 }
 
 AxisRange PageAxis(std::span<const double> xs, std::size_t page, std::int32_t perPage) {
-    const PageSlice slice = PageSliceOf(page, xs.size(), perPage);
+    return PageAxis(
+        xs.size(), [xs](std::size_t index) { return xs[index]; }, page, perPage);
+}
+
+AxisRange PageAxis(std::size_t points, const std::function<double(std::size_t)>& xAt,
+                   std::size_t page, std::int32_t perPage) {
+    const PageSlice slice = PageSliceOf(page, points, perPage);
     const double fullPageSpan = perPage > 1 ? perPage - 1.0 : 1.0;
     if (slice.size() == 0)
         return {1.0, 1.0 + fullPageSpan};
 
-    const double first = xs[slice.begin];
-    const double last = xs[slice.end - 1];
+    const double first = xAt(slice.begin);
+    const double last = xAt(slice.end - 1);
     AxisRange range{first, last};
     if (perPage > 0 && slice.size() < static_cast<std::size_t>(perPage)) {
         range.max = first + (last - first) * perPage / static_cast<double>(slice.size());

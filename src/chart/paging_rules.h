@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace irx::chart {
@@ -38,6 +39,10 @@ PageSlice PageSliceOf(std::size_t page, std::size_t points, std::int32_t perPage
 // X values) runs from its first X (1 when empty) over M - 1 units (one unit without paging), so
 // the chart still has an axis and a lone point starts the page as a full one would.
 AxisRange PageAxis(std::span<const double> xs, std::size_t page, std::int32_t perPage);
+// The same for `points` X values that `xAt` gives by index, reading only the page's first and
+// last.
+AxisRange PageAxis(std::size_t points, const std::function<double(std::size_t)>& xAt,
+                   std::size_t page, std::int32_t perPage);
 
 // Points per page and the current page, which stays between 1 and the page count as the point
 // count or the points per page change.

@@ -15,9 +15,16 @@ std::optional<double> ReadingNumber(std::string_view value, std::string_view dec
 
 std::optional<PlotPoint> PlotPointOf(const recording::RecordView& record,
                                      std::string_view decimalSep) {
+    if (!record.unit)
+        return std::nullopt;
+    return PlotPointOf(record, UnitScaleOf(*record.unit), decimalSep);
+}
+
+std::optional<PlotPoint> PlotPointOf(const recording::RecordView& record,
+                                     const std::optional<UnitScale>& unit,
+                                     std::string_view decimalSep) {
     if (!record.no || !record.value || !record.unit)
         return std::nullopt;
-    const std::optional<UnitScale> unit = UnitScaleOf(*record.unit);
     if (!unit)
         return std::nullopt;
     const bool ohms = unit->quantity == Quantity::Resistance;
@@ -59,6 +66,16 @@ void PlottedPoints::add(PlotPoint point, std::size_t row, std::uint32_t function
     functions_.push_back(function);
     if (stillInOrder)
         inOrder_ = xs_.size();
+}
+
+SourcePoint PlottedPoints::pointAt(std::size_t index) const {
+    const PlottedPoints& p = ordered();
+    return {{p.xs_[index], p.ys_[index], p.kinds_[index]}, p.functions_[index], p.rows_[index]};
+}
+
+void PlottedPoints::read(std::size_t begin, std::size_t end, const Visit& visit) const {
+    for (std::size_t index = begin; index < end; ++index)
+        visit(index, pointAt(index));
 }
 
 void PlottedPoints::reserve(std::size_t points) {

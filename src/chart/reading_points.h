@@ -9,6 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "chart/plot_point.h"
+#include "chart/point_source.h"
+#include "chart/reading_units.h"
 #include "recording/measurement_table.h"
 
 namespace irx::chart {
@@ -18,23 +21,15 @@ namespace irx::chart {
 // a "." where the separator is ",") is no number.
 std::optional<double> ReadingNumber(std::string_view value, std::string_view decimalSep);
 
-// Which series a point goes to: resistances and voltages each on an axis of their own, and an
-// overload of either as a marker at the top of its axis.
-enum class PointKind : std::uint8_t { Ohms, Volts, OhmsOverload, VoltsOverload };
-
-// A reading on the chart: X = No, Y in ohms or volts (infinity for an overload).
-struct PlotPoint {
-    double x = 0;
-    double y = 0;
-    PointKind kind = PointKind::Ohms;
-
-    bool operator==(const PlotPoint&) const = default;
-};
-
 // A record as a point: X = No, Y = the number in Value in the SI unit that Unit names. None when
 // No is missing, the unit is none the chart plots, or the value is neither a number nor the
 // meter's overload.
 std::optional<PlotPoint> PlotPointOf(const recording::RecordView& record,
+                                     std::string_view decimalSep);
+// The same for a record whose unit is known to have this scale (UnitScaleOf(*record.unit)), for
+// a reader of many records, which come in long runs of one unit.
+std::optional<PlotPoint> PlotPointOf(const recording::RecordView& record,
+                                     const std::optional<UnitScale>& unit,
                                      std::string_view decimalSep);
 
 // Numbers the functions (the records' V_Range texts, the test and its range) so that a point
@@ -51,15 +46,17 @@ class FunctionIds {
     std::unordered_map<std::string, std::uint32_t> ids_;
 };
 
-// The plotted points, X ascending; points of equal X stay in the order they came, so records
-// with repeated numbers (a table loaded and then recorded on) keep table order. Each remembers
-// the table row it came from, for the chart's hints, and its function, where the lines break.
+// Plotted points held in memory, X ascending: some 25 bytes a point, for points that are no
+// table's (the chart of a table reads its points from the table, TablePoints). Points of equal X
+// stay in the order they came, so records with repeated numbers (a table loaded and then
+// recorded on) keep table order. Each remembers the table row it came from, for the chart's
+// hints, and its function, where the lines break.
 //
 // Points that come in order are appended. One that comes before the last in X waits at the end
 // with those after it until the points are next read: then they are sorted among themselves and
 // merged into the rest in one pass, so that a table whose numbers start again (two files opened)
 // costs a merge rather than an insertion into the middle for each point.
-class PlottedPoints {
+class PlottedPoints final : public PointSource {
   public:
     void add(PlotPoint point, std::size_t row = 0, std::uint32_t function = 0);
     void clear();
@@ -68,8 +65,7 @@ class PlottedPoints {
     // Whether every point is in its place already; reading the points puts them there.
     bool inOrder() const { return inOrder_ == xs_.size(); }
 
-    std::size_t size() const { return xs_.size(); }
-    bool empty() const { return xs_.empty(); }
+    std::size_t size() const override { return xs_.size(); }
     std::span<const double> xs() const { return ordered().xs_; }
     std::span<const double> ys() const { return ordered().ys_; }
     std::span<const PointKind> kinds() const { return ordered().kinds_; }
@@ -80,9 +76,13 @@ class PlottedPoints {
     }
     std::size_t rowOf(std::size_t index) const { return ordered().rows_[index]; }
 
-    // The lowest index whose point is new or moved since markShown(); size() when none is. Lets
-    // the display append what came at the end instead of redrawing the page.
-    std::size_t firstChange() const { return ordered().firstChange_; }
+    double xAt(std::size_t index) const override { return ordered().xs_[index]; }
+    SourcePoint pointAt(std::size_t index) const override;
+    std::size_t rowAt(std::size_t index) const override { return rowOf(index); }
+    void read(std::size_t begin, std::size_t end, const Visit& visit) const override;
+
+    // The lowest index whose point is new or moved since markShown(); size() when none is.
+    std::size_t firstChange() const override { return ordered().firstChange_; }
     void markShown() { firstChange_ = xs_.size(); }
 
     // The function number of a record's V_Range text.

@@ -304,6 +304,31 @@ RecordView MeasurementTable::at(std::size_t row) const {
     return view;
 }
 
+std::optional<std::int32_t> MeasurementTable::numberAt(std::size_t row) const {
+    if (row >= size()) {
+        throw std::out_of_range("row " + std::to_string(row) + " is past the end of the table");
+    }
+    const PackedRecord& packed = storage_->chunks[row >> kChunkShift][row & kChunkMask];
+    if ((packed.timeAndFlags & kNoNull) != 0)
+        return std::nullopt;
+    return packed.no;
+}
+
+RecordView MeasurementTable::readingAt(std::size_t row) const {
+    if (row >= size()) {
+        throw std::out_of_range("row " + std::to_string(row) + " is past the end of the table");
+    }
+    const Storage& s = *storage_;
+    const PackedRecord& packed = s.chunks[row >> kChunkShift][row & kChunkMask];
+    RecordView view;
+    if ((packed.timeAndFlags & kNoNull) == 0)
+        view.no = packed.no;
+    view.value = s.valueText(packed.value);
+    view.unit = s.pooledText(packed.unit);
+    view.vRange = s.pooledText(packed.vRange);
+    return view;
+}
+
 std::optional<DateSpan> MeasurementTable::recordedDates(std::size_t rowCount) const {
     if (!storage_)
         return std::nullopt;

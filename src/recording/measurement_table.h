@@ -64,6 +64,11 @@ class MeasurementTable {
     // The views stay valid until the table is cleared or destroyed; a row past the end throws
     // std::out_of_range.
     RecordView at(std::size_t row) const;
+    // The No of a row alone, for a reader that looks up many rows by number.
+    std::optional<std::int32_t> numberAt(std::size_t row) const;
+    // A row's No, Value, Unit and V_Range alone, the rest left empty: what a chart plots, for a
+    // reader of many rows.
+    RecordView readingAt(std::size_t row) const;
     void clear();
 
     // The span of the dates of the first `rowCount` records; nullopt when none of them has a

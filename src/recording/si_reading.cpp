@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 #include "util/blank_trim.h"
@@ -45,10 +46,70 @@ std::optional<UnitOf> unitOf(std::string_view unit) {
     return std::nullopt;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Digits whose number a double holds exactly, whatever they are.
+constexpr int kExactDigits = 15;
+
+// What the quick reading below makes of a text.
+enum class QuickRead { Number, NoNumber, TooLong };
+
+// The meter's texts, a few digits with a point, read without building a text for from_chars:
+// the digits as a whole number and the power of ten both exact, one multiplication or division
+// rounds once and gives what from_chars gives. Longer numbers and larger powers are left to it.
+QuickRead readQuickly(std::string_view value, std::string_view decimalSep, int exponent,
+                      double& number) {
+    std::size_t i = 0;
+    const bool negative = i < value.size() && value[i] == '-';
+    if (negative)
+        ++i;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fractionDigits = 0;
+    bool separator = false;
+    for (; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > kExactDigits)
+                return QuickRead::TooLong;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            fractionDigits += separator ? 1 : 0;
+        } else if (!separator && !decimalSep.empty() &&
+                   value.compare(i, decimalSep.size(), decimalSep) == 0) {
+            separator = true;
+            i += decimalSep.size() - 1;
+        } else {
+            return QuickRead::NoNumber;
+        }
+    }
+    if (count == 0)
+        return QuickRead::NoNumber;
+    const int power = exponent - fractionDigits;
+    const auto magnitude = static_cast<std::size_t>(power < 0 ? -power : power);
+    if (magnitude >= kExactPowers.size())
+        return QuickRead::TooLong;
+    const auto whole = static_cast<double>(digits);
+    number = power < 0 ? whole / kExactPowers[magnitude] : whole * kExactPowers[magnitude];
+    if (negative)
+        number = -number;
+    return QuickRead::Number;
+}
+
 }  // namespace
 
 std::optional<double> scaledDecimal(std::string_view value, std::string_view decimalSep,
                                     int exponent) {
+    double quick = 0;
+    switch (readQuickly(value, decimalSep, exponent, quick)) {
+        case QuickRead::Number:
+            return quick;
+        case QuickRead::NoNumber:
+            return std::nullopt;
+        case QuickRead::TooLong:
+            break;
+    }
     // Rewritten with "." and the exponent for from_chars, which ignores the locale and rounds the
     // decimal number once, so no digit is lost to a multiplication.
     std::string plain;

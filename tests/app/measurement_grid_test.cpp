@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
 #include <cctype>
@@ -169,6 +172,142 @@ INSTANTIATE_TEST_SUITE_P(Moves, GridLeftByTheUser, ::testing::ValuesIn(kWaysUp),
                              }
                              return name;
                          });
+
+// A table view set up as the grid was before it kept nothing per row: what it has to look like.
+class TableViewGrid : public QTableView {
+  public:
+    explicit TableViewGrid(MeasurementModel& model) {
+        auto* indicator = new Indicator(this);
+        setVerticalHeader(indicator);
+        setModel(&model);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setWordWrap(false);
+        QFont cellFont(QStringLiteral("Arial"));
+        cellFont.setPixelSize(11);
+        setFont(cellFont);
+        QFont titleFont(QStringLiteral("Arial"));
+        titleFont.setPixelSize(12);
+        horizontalHeader()->setFont(titleFont);
+        horizontalHeader()->setSectionsMovable(true);
+        horizontalHeader()->setHighlightSections(false);
+        horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        for (int c = 0; c < MeasurementModel::ColumnCount; ++c)
+            setColumnWidth(c, MeasurementModel::width(static_cast<MeasurementModel::Column>(c)));
+        verticalHeader()->setDefaultSectionSize(QFontMetrics(cellFont).height() + 6);
+    }
+
+  private:
+    class Indicator final : public QHeaderView {
+      public:
+        explicit Indicator(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+            setSectionsClickable(true);
+            setHighlightSections(false);
+            setSectionResizeMode(QHeaderView::Fixed);
+            setFixedWidth(12);
+        }
+        QSize sizeHint() const override { return {12, defaultSectionSize()}; }
+    };
+};
+
+// The grid drawn beside a table view of the same table in the same state, pixel for pixel: at
+// the newest record, scrolled into the middle with a row of its own selected, with the columns
+// rearranged, and for tables shorter than the grid.
+TEST_F(GridTest, LooksAsATableViewOfTheSameTableWould) {
+    TableViewGrid reference(model);
+    reference.setGeometry(grid.geometry());
+    reference.show();
+    struct State {
+        const char* what;
+        int records;  // in the table
+        int row;      // selected, or the newest when -1
+        int scrolledTo;
+        bool columnsMoved;
+        bool focused;  // the current cell shows the focus
+    };
+    const State states[] = {
+        {"at the newest record", 100, -1, -1, false, false},
+        {"in the middle", 100, 37, 30, false, false},
+        {"in the middle with the focus", 100, 37, 30, false, true},
+        {"columns moved and resized", 100, 12, 10, true, false},
+        {"a short table", 3, 1, 0, false, false},
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.what);
+        table.clear();
+        model.tableReset();
+        record(state.records);
+        const int row = state.row < 0 ? lastRow() : state.row;
+        for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(&grid),
+                                        static_cast<QAbstractItemView*>(&reference)}) {
+            view->selectionModel()->setCurrentIndex(
+                model.index(row, 0),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            view->verticalScrollBar()->setValue(
+                state.scrolledTo < 0 ? view->verticalScrollBar()->maximum() : state.scrolledTo);
+        }
+        for (QHeaderView* columns : {grid.horizontalHeader(), reference.horizontalHeader()}) {
+            if (state.columnsMoved && columns->visualIndex(MeasurementModel::Remark) != 0) {
+                columns->moveSection(columns->visualIndex(MeasurementModel::Remark), 0);
+                columns->resizeSection(MeasurementModel::Value, 40);
+            }
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(grid.verticalScrollBar()->maximum(), reference.verticalScrollBar()->maximum());
+        EXPECT_EQ(grid.verticalScrollBar()->value(), reference.verticalScrollBar()->value());
+        // Each drawn in its own turn as the active window, so that only the focus tells them apart.
+        auto drawnBy = [&state](QAbstractItemView& view) {
+            view.activateWindow();
+            QApplication::setActiveWindow(&view);
+            if (state.focused) {
+                view.setFocus();
+            } else {
+                view.clearFocus();
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(view.hasFocus(), state.focused);
+            return view.grab().toImage();
+        };
+        const QImage drawn = drawnBy(grid);
+        const QImage expected = drawnBy(reference);
+        EXPECT_EQ(drawn, expected);
+        for (int y = 0; y < drawn.height() && drawn != expected; ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixel(x, y) != expected.pixel(x, y)) {
+                    ADD_FAILURE() << "first difference at " << x << "," << y;
+                    y = drawn.height();
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// The indicator column keeps sections for the rows in view alone, however long the table, and
+// a press on one of them selects its row as a table's row header does.
+TEST_F(GridTest, TheIndicatorColumnHoldsTheRowsInViewAndSelectsTheOnePressed) {
+    record(5'000);
+    const int inView = grid.viewport()->height() / grid.rowHeight() + 1;
+    QHeaderView* indicator = grid.verticalHeader();
+    EXPECT_LE(indicator->count(), inView + 2);
+    EXPECT_EQ(indicator->model()->headerData(
+                  indicator->logicalIndexAt(grid.viewport()->height() - 2), Qt::Vertical),
+              QString(QChar(0x25B6)))
+        << "the newest row, at the bottom, is marked";
+
+    bar()->setValue(1'234);
+    QApplication::processEvents();
+    const int section = indicator->logicalIndexAt(grid.rowHeight() / 2);
+    QTest::mouseClick(indicator->viewport(), Qt::LeftButton, {},
+                      QPoint(indicator->width() / 2,
+                             indicator->sectionViewportPosition(section) + grid.rowHeight() / 2));
+    EXPECT_EQ(currentRow(), 1'234);
+    EXPECT_EQ(selectedRows(), QList<int>{1'234});
+    EXPECT_EQ(model.currentRow(), 1'234);
+    EXPECT_FALSE(grid.isFollowing());
+    EXPECT_LE(indicator->count(), inView + 2);
+}
 
 TEST_F(GridTest, ATableShownAnewIsFollowedAgain) {
     wheel(3);

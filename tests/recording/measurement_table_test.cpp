@@ -39,6 +39,8 @@ TEST(MeasurementTable, StartsEmptyAndRefusesRowsPastTheEnd) {
     EXPECT_TRUE(table.empty());
     EXPECT_EQ(table.size(), 0U);
     EXPECT_THROW(table.at(0), std::out_of_range);
+    EXPECT_THROW(table.numberAt(0), std::out_of_range);
+    EXPECT_THROW(table.readingAt(0), std::out_of_range);
 }
 
 TEST(MeasurementTable, RoundTripsEveryFieldIncludingNulls) {
@@ -58,6 +60,11 @@ TEST(MeasurementTable, RoundTripsEveryFieldIncludingNulls) {
     ASSERT_EQ(table.size(), records.size());
     for (std::size_t row = 0; row < records.size(); ++row) {
         EXPECT_EQ(table.at(row), records[row].view()) << "row " << row;
+        EXPECT_EQ(table.numberAt(row), records[row].view().no) << "row " << row;
+        RecordView reading = records[row].view();
+        reading.timeMs.reset();
+        reading.iRange.reset();
+        EXPECT_EQ(table.readingAt(row), reading) << "row " << row;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -52,6 +54,40 @@ TEST(SiReading, ReadsTheValueWithTheTablesSeparatorAndTheUnitsPrefix) {
     // Read as a decimal and rounded once: no trace of a binary multiplication.
     EXPECT_EQ(siReading("0.3", "k" + kOhm, ".")->value, 300.0);
     EXPECT_EQ(siReading("1.1", "M" + kOhm, ".")->value, 1'100'000.0);
+}
+
+// Every text of digits, a sign and a separator reads as from_chars reads the same decimal number
+// with its exponent, to the last bit: short ones and long ones, small powers and large ones.
+TEST(SiReading, ScaledDecimalsAreTheNearestDoubles) {
+    unsigned state = 2024;
+    auto roll = [&state](unsigned sides) {
+        state = state * 1103515245U + 12345U;
+        return (state >> 16) % sides;
+    };
+    for (int i = 0; i < 20'000; ++i) {
+        std::string value = roll(3) == 0 ? "-" : "";
+        const unsigned digits = 1 + roll(i % 10 == 0 ? 22 : 8);
+        const unsigned point = roll(digits + 2);  // past the digits: none
+        for (unsigned d = 0; d < digits; ++d) {
+            if (d == point)
+                value += ',';
+            value += static_cast<char>('0' + roll(10));
+        }
+        if (point == digits)
+            value += ',';
+        const int exponent = static_cast<int>(roll(40)) - 20;
+
+        std::string plain = value;
+        if (const std::size_t comma = plain.find(','); comma != std::string::npos)
+            plain[comma] = '.';
+        plain += 'e' + std::to_string(exponent);
+        double expected = 0;
+        std::from_chars(plain.data(), plain.data() + plain.size(), expected);
+        const std::optional<double> read = scaledDecimal(value, ",", exponent);
+        ASSERT_TRUE(read) << value;
+        ASSERT_EQ(std::signbit(*read), std::signbit(expected)) << value << " e" << exponent;
+        ASSERT_EQ(*read, expected) << value << " e" << exponent;
+    }
 }
 
 TEST(SiReading, WritesPlainDecimalsThatReadBackAsTheSameNumber) {
