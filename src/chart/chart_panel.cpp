@@ -28,6 +28,8 @@ namespace {
 constexpr qint64 kBatchBudgetMs = 8;
 constexpr qint64 kLeastReadingMs = 2;
 constexpr std::size_t kRowsPerLook = 1024;
+// Words of 64 rows listed between looks at the clock.
+constexpr std::size_t kWordsPerLook = 4096;
 
 // Records arriving one by one in quick succession are drawn together, at most this often; a meter's
 // one or two readings a second are not held up noticeably.
@@ -141,10 +143,13 @@ void ChartPanel::readPendingRows() {
     while (points_.rowsRead() < table_.size() && clock.elapsed() < readingMs)
         points_.readRows(points_.rowsRead() + kRowsPerLook);
     if (!points_.inOrder()) {
-        // Numbers that start again (a second file opened) are put in order once, when every
-        // row is read, in a turn of its own: drawing meanwhile would sort the growing points
-        // anew at each turn. The page shown stays as it was until then.
-        if (rowsCame) {
+        // Numbers that start again (a second file opened, or the meter's after a big file) are
+        // put in order once, when every row is read and the points in order are listed, in a
+        // turn of its own: drawing meanwhile would sort the growing points anew at each turn.
+        // The page shown stays as it was until then.
+        while (points_.listing() && clock.elapsed() < readingMs)
+            points_.listSome(kWordsPerLook);
+        if (rowsCame || points_.listing()) {
             batch_.start(0);
             return;
         }

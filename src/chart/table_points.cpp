@@ -43,6 +43,9 @@ void TablePoints::restart(std::size_t firstRow) {
     plotted_ = {};
     pointsBefore_ = {};
     listed_ = false;
+    listing_ = false;
+    wordsListed_ = 0;
+    arrived_ = {};
     rows_ = {};
     ordered_ = 0;
     firstChange_ = 0;
@@ -75,7 +78,7 @@ TablePoints::Computed TablePoints::computed(std::size_t row) const {
 void TablePoints::readRows(std::size_t to) {
     to = std::min(to, table_.size());
     for (std::size_t row = rowsRead_; row < to; ++row) {
-        if (!listed_ && (row - firstRow_) % kWordBits == 0) {
+        if (!listed_ && !listing_ && (row - firstRow_) % kWordBits == 0) {
             plotted_.push_back(0);
             pointsBefore_.push_back(static_cast<std::uint32_t>(count_));
         }
@@ -89,10 +92,15 @@ void TablePoints::readRows(std::size_t to) {
 void TablePoints::add(std::size_t row, const Computed& point) {
     // Readings arrive in number order, so this nearly always keeps the points in order.
     const bool stillInOrder = inOrder() && (count_ == 0 || point.point.x >= lastX_);
-    if (!stillInOrder && !listed_)
-        listRows();
+    if (!stillInOrder && !listed_ && !listing_) {
+        listing_ = true;
+        wordsListed_ = 0;
+        rows_.reserve(count_ + 1);
+    }
     if (listed_) {
         rows_.push_back(static_cast<std::uint32_t>(row));
+    } else if (listing_) {
+        arrived_.push_back(static_cast<std::uint32_t>(row));
     } else {
         plotted_.back() |= bitAt(row - firstRow_);
     }
@@ -105,14 +113,20 @@ void TablePoints::add(std::size_t row, const Computed& point) {
         summarizePoint(count_ - 1, point);
 }
 
-void TablePoints::listRows() {
-    rows_.reserve(count_ + 1);
-    for (std::size_t word = 0; word < plotted_.size(); ++word) {
+void TablePoints::listRows(std::size_t words) {
+    const std::size_t end = std::min(plotted_.size(), wordsListed_ + words);
+    for (std::size_t word = wordsListed_; word < end; ++word) {
         for (std::uint64_t bits = plotted_[word]; bits != 0; bits &= bits - 1) {
             rows_.push_back(
                 static_cast<std::uint32_t>(firstRow_ + word * kWordBits + std::countr_zero(bits)));
         }
     }
+    wordsListed_ = end;
+    if (wordsListed_ < plotted_.size())
+        return;
+    rows_.insert(rows_.end(), arrived_.begin(), arrived_.end());
+    arrived_ = {};
+    listing_ = false;
     listed_ = true;
     plotted_ = {};
     pointsBefore_ = {};
@@ -125,6 +139,8 @@ std::int32_t TablePoints::numberOf(std::uint32_t row) const {
 void TablePoints::order() {
     if (inOrder())
         return;
+    if (listing_)
+        listRows(plotted_.size());
     // The points that wait, sorted among themselves (stably: equal numbers keep the order they
     // came in; they mostly come in order already, a second file's numbers from 1 up).
     std::vector<KeyedRow> waiting;
@@ -135,16 +151,41 @@ void TablePoints::order() {
     if (!std::is_sorted(waiting.begin(), waiting.end(), byX))
         std::stable_sort(waiting.begin(), waiting.end(), byX);
     // They go after the points in order of equal or lower X, merged in from the end: the points
-    // before the first of them stay where they are.
+    // before the first of them stay where they are. A few of them (readings after a big table)
+    // each find their place by a binary search, and the points after it move as one block: a
+    // copy of the table's rows rather than a look at every record's number. Many (a second
+    // file) are merged point by point.
     std::size_t out = count_;
     std::size_t head = ordered_;
-    std::int32_t headX = numberOf(rows_[head - 1]);
-    for (std::size_t left = waiting.size(); left > 0;) {
-        if (head > 0 && headX > waiting[left - 1].x) {
-            rows_[--out] = rows_[--head];
-            headX = head > 0 ? numberOf(rows_[head - 1]) : 0;
-        } else {
-            rows_[--out] = waiting[--left].row;
+    if (waiting.size() * 64 >= head) {
+        std::int32_t headX = numberOf(rows_[head - 1]);
+        for (std::size_t left = waiting.size(); left > 0;) {
+            if (head > 0 && headX > waiting[left - 1].x) {
+                rows_[--out] = rows_[--head];
+                headX = head > 0 ? numberOf(rows_[head - 1]) : 0;
+            } else {
+                rows_[--out] = waiting[--left].row;
+            }
+        }
+    } else {
+        for (std::size_t left = waiting.size(); left > 0;) {
+            const KeyedRow& next = waiting[--left];
+            std::size_t low = 0;
+            std::size_t high = head;
+            while (low < high) {
+                const std::size_t middle = low + (high - low) / 2;
+                if (numberOf(rows_[middle]) > next.x) {
+                    high = middle;
+                } else {
+                    low = middle + 1;
+                }
+            }
+            std::move_backward(rows_.begin() + static_cast<std::ptrdiff_t>(low),
+                               rows_.begin() + static_cast<std::ptrdiff_t>(head),
+                               rows_.begin() + static_cast<std::ptrdiff_t>(out));
+            out -= head - low;
+            head = low;
+            rows_[--out] = next.row;
         }
     }
     const std::size_t from = out;

@@ -37,6 +37,12 @@ class TablePoints final : public PointSource {
     // needs them in order.
     bool inOrder() const { return ordered_ == count_; }
     void order();
+    // Once a point came out of order, the points in order are listed by row before order() can
+    // merge: after a big table that takes tens of milliseconds, so it can be done a few words of
+    // 64 rows at a time beforehand. Whether some are left to list; listSome() lists up to
+    // `words` more (order() lists the rest).
+    bool listing() const { return listing_; }
+    void listSome(std::size_t words) { listRows(words); }
     // Whether the summaries cover every point; summarize() adds those of up to `points` more.
     // A range that they do not cover is read point by point.
     bool summarized() const { return summarized_ == count_; }
@@ -63,7 +69,7 @@ class TablePoints final : public PointSource {
     Computed computed(std::size_t row) const;
     void add(std::size_t row, const Computed& point);
     void summarizePoint(std::size_t index, const Computed& point);
-    void listRows();
+    void listRows(std::size_t words);
     std::size_t rowOfBit(std::size_t index) const;
     std::int32_t numberOf(std::uint32_t row) const;
 
@@ -86,6 +92,11 @@ class TablePoints final : public PointSource {
     // Once a point came out of order: the rows in X order, those from ordered_ on waiting.
     bool listed_ = false;
     std::vector<std::uint32_t> rows_;
+    // While the points in order are being listed: the words of plotted_ listed so far, and the
+    // rows of the points read meanwhile, which follow them.
+    bool listing_ = false;
+    std::size_t wordsListed_ = 0;
+    std::vector<std::uint32_t> arrived_;
     std::size_t ordered_ = 0;
 
     std::size_t firstChange_ = 0;

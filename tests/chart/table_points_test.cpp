@@ -334,6 +334,38 @@ TEST(TablePoints, MergeASecondFileAndAppendInOrderAgain) {
     EXPECT_EQ(rows, (std::vector<std::size_t>{0, 3, 1, 4, 2, 5, 6}));
 }
 
+// Readings numbered from where they were before a big file was opened come one at a time after
+// it, each put in its place as the window does: among equal numbers after those already there.
+// The first one out of order has the points in order listed first, a slice at a time.
+TEST(TablePoints, PutEachReadingAfterABigTableInItsPlace) {
+    recording::MeasurementTable table;
+    for (std::int32_t no = 1; no <= 5000; ++no)
+        table.append(numbered(no));
+    TablePoints points(table, ".");
+    points.readRows(table.size());
+    for (std::int32_t no : {17, 17, 4999, 1, 5000, 6000, 2}) {
+        table.append(numbered(no));
+        points.readRows(table.size());
+        // The points in order listed a few words at a time, readings coming meanwhile.
+        for (int slice = 0; points.listing() && slice < 3; ++slice) {
+            points.listSome(10);
+            table.append(numbered(no + 1));
+            points.readRows(table.size());
+        }
+        points.order();
+        points.summarize(table.size());
+        ASSERT_TRUE(points.inOrder());
+    }
+    const PlottedPoints held = heldPoints(table);
+    ASSERT_EQ(points.size(), held.size());
+    for (std::size_t i = 0; i < held.size(); ++i)
+        ASSERT_EQ(points.rowAt(i), held.rowOf(i)) << "at " << i;
+    const RangeSummary got = points.summary(0, points.size());
+    const RangeSummary expected = held.summary(0, held.size());
+    EXPECT_EQ(got.kinds, expected.kinds);
+    EXPECT_EQ(FitOhmScale(got.extents), FitOhmScale(expected.extents));
+}
+
 // Delete Graphic starts the chart again from the next record; Delete Data from none.
 TEST(TablePoints, RestartFromARowOn) {
     recording::MeasurementTable table;
