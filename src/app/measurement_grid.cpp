@@ -66,7 +66,12 @@ MeasurementGrid::MeasurementGrid(MeasurementModel& model, QWidget* parent)
     showNewest();
 }
 
-MeasurementGrid::~MeasurementGrid() = default;
+MeasurementGrid::~MeasurementGrid() {
+    // The headers are children: QWidget's destructor hides and destroys them after this one has
+    // run, and what they signal then (their geometry on hiding) must not reach this grid.
+    columns_->disconnect(this);
+    indicator_->disconnect(this);
+}
 
 void MeasurementGrid::setUpColumns() {
     // What a table view does when its columns change: lay out again and draw anew, once for a
