@@ -1,9 +1,11 @@
 #include "app/measurement_grid.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScrollBar>
 
+#include "app/measurement_grid_accessible.h"
 #include "app/measurement_grid_headers.h"
 #include "recording/measurement_model.h"
 
@@ -13,6 +15,8 @@ using recording::MeasurementModel;
 
 MeasurementGrid::MeasurementGrid(MeasurementModel& model, QWidget* parent)
     : QAbstractItemView(parent), model_(model) {
+    static const bool accessible = (QAccessible::installFactory(measurementGridAccessible), true);
+    (void)accessible;
     setObjectName(QStringLiteral("DBGrid1"));
     // As a table view makes its headers: clickable, the first column movable like the others.
     columns_ = new QHeaderView(Qt::Horizontal, this);

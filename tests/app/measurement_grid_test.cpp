@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -307,6 +308,39 @@ TEST_F(GridTest, TheIndicatorColumnHoldsTheRowsInViewAndSelectsTheOnePressed) {
     EXPECT_EQ(model.currentRow(), 1'234);
     EXPECT_FALSE(grid.isFollowing());
     EXPECT_LE(indicator->count(), inView + 2);
+}
+
+// A screen reader reads the grid as a table, as it read the table view: its rows, its columns
+// and each cell's text.
+TEST_F(GridTest, AScreenReaderSeesATableOfTheRecords) {
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&grid);
+    ASSERT_NE(access, nullptr);
+    EXPECT_EQ(access->role(), QAccessible::Table);
+    QAccessibleTableInterface* cells = access->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->rowCount(), 100);
+    EXPECT_EQ(cells->columnCount(), MeasurementModel::ColumnCount);
+    EXPECT_EQ(cells->columnDescription(MeasurementModel::Value), QStringLiteral("Value"));
+    QAccessibleInterface* cell = cells->cellAt(99, MeasurementModel::Value);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("1.234"));
+    EXPECT_EQ(cell->parent(), access);
+    EXPECT_EQ(access->indexOfChild(cell), 99 * MeasurementModel::ColumnCount + 2);
+    EXPECT_EQ(cells->cellAt(100, 0), nullptr) << "past the last record";
+
+    // The newest record is the one selected; a screen reader's "select" moves to a row as a
+    // click does, and the grid then stays there.
+    EXPECT_EQ(cells->selectedRows(), QList<int>{99});
+    EXPECT_TRUE(cells->selectRow(10));
+    EXPECT_EQ(selectedRows(), QList<int>{10});
+    EXPECT_FALSE(grid.isFollowing());
+
+    // New records: the cells are made anew, and count the new rows.
+    record(5);
+    EXPECT_EQ(cells->rowCount(), 105);
+    EXPECT_EQ(cells->cellAt(104, MeasurementModel::Unit)->text(QAccessible::Name),
+              QStringLiteral("V"));
 }
 
 TEST_F(GridTest, ATableShownAnewIsFollowedAgain) {
