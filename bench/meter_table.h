@@ -1,5 +1,6 @@
 // A recording as the meter makes one, for the benches that need a big table: a reading every half
-// second, values of its shapes, units, functions and remarks in long runs.
+// second from 08:00, values of its shapes (with `overloads`, one in fifty an overload), units,
+// functions and remarks in long runs, numbered from 1.
 #pragma once
 
 #include <cstdio>
@@ -11,11 +12,15 @@
 
 namespace irx::bench {
 
-inline recording::MeasurementTable meterTable(std::size_t records) {
+inline recording::MeasurementTable meterTable(std::size_t records, bool overloads = false) {
     std::vector<std::string> values;
     char text[16];
     for (int i = 0; i < 4000; ++i) {
-        std::snprintf(text, sizeof text, i % 2 ? "%d.%03d" : "-0.%02d", i % 10, i % 1000);
+        if (overloads && i % 50 == 0) {
+            std::snprintf(text, sizeof text, "%dL", i % 10);
+        } else {
+            std::snprintf(text, sizeof text, i % 2 ? "%d.%03d" : "-0.%02d", i % 10, i % 1000);
+        }
         values.emplace_back(text);
     }
     recording::MeasurementTable table;

@@ -35,7 +35,7 @@
 #include "cli/table_input.h"
 #include "files/io/byte_sink.h"
 #include "files/table_file.h"
-#include "meter_texts.h"
+#include "meter_table.h"
 #include "private_state_folder.h"
 #include "process_figures.h"
 #include "recording/measurement_model.h"
@@ -47,43 +47,12 @@ namespace fs = std::filesystem;
 using irx::bench::benchFolder;
 using irx::bench::statusMB;
 using irx::recording::MeasurementTable;
-using irx::recording::RecordView;
 
 constexpr std::size_t kRecords = 10'000'000;
 
 // As the chart command and the window read and write table files here.
 irx::text::TimeTextFormat timeFormat() {
     return irx::text::TimeTextFormat::regional();
-}
-
-// A recording as the meter makes one, a reading every half second: values of its shapes
-// (overloads among them), units, functions and remarks in runs, numbered from 1.
-MeasurementTable meterTable() {
-    std::vector<std::string> values;
-    char text[16];
-    for (int i = 0; i < 4000; ++i) {
-        if (i % 50 == 0) {
-            std::snprintf(text, sizeof text, "%dL", i % 10);
-        } else {
-            std::snprintf(text, sizeof text, i % 2 ? "%d.%03d" : "-0.%02d", i % 10, i % 1000);
-        }
-        values.emplace_back(text);
-    }
-    MeasurementTable table;
-    for (std::size_t i = 0; i < kRecords; ++i) {
-        const auto run = i / 2000;
-        table.append(RecordView{
-            .no = static_cast<std::int32_t>(i + 1),
-            .timeMs =
-                static_cast<std::int32_t>((8LL * 3'600'000 + static_cast<long long>(i) * 500) %
-                                          irx::recording::kMillisecondsPerDay),
-            .value = values[(i * 7919) % values.size()],
-            .unit = irx::bench::kUnits[run % irx::bench::kUnits.size()],
-            .vRange = irx::bench::kFunctions[(run / 3) % irx::bench::kFunctions.size()],
-            .iRange = irx::bench::kRemarks[(run / 5) % irx::bench::kRemarks.size()],
-        });
-    }
-    return table;
 }
 
 // The table file the measurements read, written by a child so that building it leaves no trace
@@ -96,8 +65,9 @@ fs::path preparedTableFile() {
     const pid_t child = fork();
     if (child == 0) {
         irx::notice::NoNotices quiet;
-        const bool ok =
-            irx::files::SaveTableFile(meterTable(), partial.string(), timeFormat(), quiet).ok;
+        const bool ok = irx::files::SaveTableFile(irx::bench::meterTable(kRecords, true),
+                                                  partial.string(), timeFormat(), quiet)
+                            .ok;
         _exit(ok ? 0 : 1);
     }
     int status = 0;
