@@ -168,6 +168,10 @@ struct MeasurementTable::Storage {
     LastText lastValue, lastUnit, lastVRange, lastIRange;
     std::vector<DateRun> dateRuns;  // by first row; rows before the first run have no date
 
+    const PackedRecord& packedAt(std::size_t row) const {
+        return chunks[row >> kChunkShift][row & kChunkMask];
+    }
+
     void noteDate(std::int32_t day) {
         const std::int32_t current = dateRuns.empty() ? kNoDate : dateRuns.back().day;
         if (day != current)
@@ -282,12 +286,16 @@ std::size_t MeasurementTable::size() const {
     return storage_ ? storage_->size : 0;
 }
 
-RecordView MeasurementTable::at(std::size_t row) const {
+const MeasurementTable::Storage& MeasurementTable::storageOf(std::size_t row) const {
     if (row >= size()) {
         throw std::out_of_range("row " + std::to_string(row) + " is past the end of the table");
     }
-    const Storage& s = *storage_;
-    const PackedRecord& packed = s.chunks[row >> kChunkShift][row & kChunkMask];
+    return *storage_;
+}
+
+RecordView MeasurementTable::at(std::size_t row) const {
+    const Storage& s = storageOf(row);
+    const PackedRecord& packed = s.packedAt(row);
 
     RecordView view;
     if ((packed.timeAndFlags & kNoNull) == 0) {
@@ -305,21 +313,15 @@ RecordView MeasurementTable::at(std::size_t row) const {
 }
 
 std::optional<std::int32_t> MeasurementTable::numberAt(std::size_t row) const {
-    if (row >= size()) {
-        throw std::out_of_range("row " + std::to_string(row) + " is past the end of the table");
-    }
-    const PackedRecord& packed = storage_->chunks[row >> kChunkShift][row & kChunkMask];
+    const PackedRecord& packed = storageOf(row).packedAt(row);
     if ((packed.timeAndFlags & kNoNull) != 0)
         return std::nullopt;
     return packed.no;
 }
 
 RecordView MeasurementTable::readingAt(std::size_t row) const {
-    if (row >= size()) {
-        throw std::out_of_range("row " + std::to_string(row) + " is past the end of the table");
-    }
-    const Storage& s = *storage_;
-    const PackedRecord& packed = s.chunks[row >> kChunkShift][row & kChunkMask];
+    const Storage& s = storageOf(row);
+    const PackedRecord& packed = s.packedAt(row);
     RecordView view;
     if ((packed.timeAndFlags & kNoNull) == 0)
         view.no = packed.no;

@@ -83,6 +83,9 @@ class MeasurementTable {
 
   private:
     struct Storage;
+    // The storage that holds `row`; past the end, std::out_of_range.
+    const Storage& storageOf(std::size_t row) const;
+
     std::unique_ptr<Storage> storage_;
 };
 
