@@ -20,9 +20,9 @@ namespace irx::chart {
 // While the numbers come in order (as recorded, or one file loaded), the points are the rows
 // that plot, marked a bit each. A point that comes before the last in X (a second file opened)
 // turns that into a list of rows in X order, four bytes a point: it waits at the end with those
-// after it until order() merges them in, as PlottedPoints does. Summaries of blocks of points
-// let a page of the whole table be decimated and fitted without reading every point; they
-// follow the rows read, and after a merge summarize() brings them up to date.
+// after it until order() merges them in. Summaries of blocks of points let a page of the whole
+// table be decimated and fitted without reading every point; they follow the rows read, and
+// after a merge summarize() brings them up to date.
 class TablePoints final : public PointSource {
   public:
     TablePoints(const recording::MeasurementTable& table, std::string decimalSep);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "plotted_points.h"
 #include "recording/record_date.h"
 
 namespace irx::chart {

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "plotted_points.h"
+
 namespace irx::chart {
 namespace {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart/decimation.h"
+#include "plotted_points.h"
 
 namespace irx::chart {
 namespace {

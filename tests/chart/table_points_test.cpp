@@ -14,6 +14,7 @@
 #include "chart/decimation.h"
 #include "chart/page_lines.h"
 #include "chart/reading_points.h"
+#include "plotted_points.h"
 
 namespace irx::chart {
 namespace {
