@@ -116,8 +116,13 @@ std::string lowerExtension(std::string_view fileName) {
     return extension;
 }
 
+// The document's title, which a PDF viewer shows: the report's title without its blanks.
+QString documentTitle() {
+    return QString::fromUtf8(kTitleText.data(), kTitleText.size()).trimmed();
+}
+
 void setUpPdfWriter(QPdfWriter& writer) {
-    writer.setTitle(QString::fromUtf8(kTitleText.data(), kTitleText.size()).trimmed());
+    writer.setTitle(documentTitle());
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
@@ -180,7 +185,7 @@ bool writeReportPdf(const DataReport& report, files::ByteSink& sink, const PageP
             break;
         }
     }
-    pdf.finish(QString::fromUtf8(kTitleText.data(), kTitleText.size()).trimmed().toStdString());
+    pdf.finish(documentTitle().toStdString());
     return complete;
 }
 
